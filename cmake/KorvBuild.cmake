@@ -1,0 +1,116 @@
+# Build helpers shared by the platform stand-ins, the module, tests and benchmarks.
+# Sources are found by glob (CONFIGURE_DEPENDS), so adding a file to a folder
+# needs no CMake edit.
+
+set(KORV_ROOT ${CMAKE_SOURCE_DIR})
+set(KORV_MODULE_FOLDERS shell requests server ViewCompute editor commands maintenance)
+
+if(KORV_SANITIZE)
+    string(REPLACE ";" "," _korv_san "${KORV_SANITIZE}")
+    add_compile_options(-fsanitize=${_korv_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${_korv_san})
+endif()
+
+find_package(Threads REQUIRED)
+find_package(jsoncpp CONFIG REQUIRED)
+if(TARGET JsonCpp::JsonCpp)
+    set(KORV_JSONCPP JsonCpp::JsonCpp)
+else()
+    set(KORV_JSONCPP jsoncpp_lib)
+endif()
+
+function(korv_warnings target)
+    get_target_property(_type ${target} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+        return()
+    endif()
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(KORV_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# korv_library(name TYPE SHARED|STATIC SOURCES ... INCLUDES ... DEPS ...)
+# Makes an INTERFACE library when no source exists yet, so a folder can be
+# declared before its code arrives.
+function(korv_library name)
+    cmake_parse_arguments(A "" "TYPE" "SOURCES;INCLUDES;DEPS" ${ARGN})
+    if(A_SOURCES)
+        add_library(${name} ${A_TYPE} ${A_SOURCES})
+        target_include_directories(${name} PUBLIC ${A_INCLUDES})
+        target_link_libraries(${name} PUBLIC ${A_DEPS})
+        korv_warnings(${name})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${A_INCLUDES})
+        target_link_libraries(${name} INTERFACE ${A_DEPS})
+    endif()
+endfunction()
+
+# One shared library per platform stand-in, from platform/<name>/*.cpp.
+# Files under a 'program' subfolder belong to executables of that folder.
+function(korv_platform_library name)
+    cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+    file(GLOB _src CONFIGURE_DEPENDS ${KORV_ROOT}/platform/${name}/*.cpp)
+    korv_library(${name} TYPE SHARED SOURCES ${_src}
+        INCLUDES ${KORV_ROOT}/platform DEPS ${A_DEPS})
+endfunction()
+
+# The module's shared records: requests/kobk and server/kobk.
+function(korv_module_records)
+    file(GLOB _src CONFIGURE_DEPENDS
+        ${KORV_ROOT}/requests/kobk/*.cpp ${KORV_ROOT}/server/kobk/*.cpp)
+    korv_library(kobk TYPE SHARED SOURCES ${_src}
+        INCLUDES ${KORV_ROOT} ${KORV_ROOT}/platform DEPS koge win)
+endfunction()
+
+# The module: every source of the module folders but the records and the
+# loadable library's own entry (shell/dll), as a static library for tests;
+# the loadable module links all of it.
+function(korv_module)
+    set(_src)
+    foreach(_dir ${KORV_MODULE_FOLDERS})
+        file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${KORV_ROOT}/${_dir}/*.cpp)
+        list(APPEND _src ${_found})
+    endforeach()
+    list(FILTER _src EXCLUDE REGEX "/kobk/")
+    list(FILTER _src EXCLUDE REGEX "/shell/dll/")
+    set(_platform win koge kocore kodb kopal kout kodrawbridge wqhostableui
+        velmirobj geomentobj vizorra)
+    if(NOT _src)
+        list(APPEND _src ${KORV_ROOT}/cmake/empty.cpp)
+    endif()
+    add_library(kovelmir STATIC ${_src})
+    target_include_directories(kovelmir PUBLIC ${KORV_ROOT} ${KORV_ROOT}/platform)
+    target_link_libraries(kovelmir PUBLIC kobk ${_platform} ${KORV_JSONCPP} Threads::Threads)
+    korv_warnings(kovelmir)
+
+    file(GLOB _entry CONFIGURE_DEPENDS ${KORV_ROOT}/shell/dll/*.cpp)
+    if(NOT _entry)
+        set(_entry ${KORV_ROOT}/cmake/empty.cpp)
+    endif()
+    add_library(KoVelmir MODULE ${_entry})
+    target_link_libraries(KoVelmir PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,kovelmir>")
+    set_target_properties(KoVelmir PROPERTIES PREFIX "" SUFFIX ".zmx"
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    korv_warnings(KoVelmir)
+endfunction()
+
+# One GoogleTest executable per folder under tests/ that holds sources:
+# tests/shell -> shell_tests, tests/platform/kocore -> platform_kocore_tests.
+function(korv_test_folder dir)
+    file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT _src)
+        return()
+    endif()
+    file(RELATIVE_PATH _rel ${KORV_ROOT}/tests ${dir})
+    string(REPLACE "/" "_" _name "${_rel}")
+    set(_name ${_name}_tests)
+    add_executable(${_name} ${_src})
+    target_include_directories(${_name} PRIVATE ${KORV_ROOT}/tests)
+    target_link_libraries(${_name} PRIVATE kovelmir korv_testsupport GTest::gmock GTest::gtest_main)
+    set_target_properties(${_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    korv_warnings(${_name})
+    gtest_discover_tests(${_name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${_rel}" ENVIRONMENT "KORV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()
