@@ -3,7 +3,9 @@
 #include "win/Paths.h"
 #include "win/Utf16.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <utility>
 
 namespace KoCv {
 
