@@ -33,12 +33,11 @@ public:
 
     // eRefused for an empty name, no function, or a global or local name
     // already taken in another group or by this group.
-    Vorn::ErrorStatus addCommand(const wchar_t* groupName, const wchar_t* globalName,
-                                 const wchar_t* localName, std::uint32_t flags,
-                                 KoRxFunctionPtr function, KoEdUIContext* uiContext = nullptr,
-                                 int functionCode = -1,
-                                 const KoRxResourceInstance& resourceInstance =
-                                     KoRxResourceInstance::empty());
+    Vorn::ErrorStatus
+    addCommand(const wchar_t* groupName, const wchar_t* globalName, const wchar_t* localName,
+               std::uint32_t flags, KoRxFunctionPtr function, KoEdUIContext* uiContext = nullptr,
+               int functionCode = -1,
+               const KoRxResourceInstance& resourceInstance = KoRxResourceInstance::empty());
     // eInvalidId when the group holds no such command.
     Vorn::ErrorStatus removeCmd(const wchar_t* groupName, const wchar_t* globalName);
     Vorn::ErrorStatus removeGroup(const wchar_t* groupName);

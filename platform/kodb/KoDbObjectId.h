@@ -23,7 +23,8 @@ private:
 class KoDbObjectId {
 public:
     KoDbObjectId() = default;
-    KoDbObjectId(KoDbDatabase* database, KoDbHandle handle) : mDatabase(database), mHandle(handle) {}
+    KoDbObjectId(KoDbDatabase* database, KoDbHandle handle)
+        : mDatabase(database), mHandle(handle) {}
 
     static const KoDbObjectId kNull;
 

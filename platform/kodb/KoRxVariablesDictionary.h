@@ -15,6 +15,9 @@ class KoRxVariable {
 public:
     const std::wstring& name() const { return mName; }
     const KoRbValue& value() const { return mValue; }
+    // An unreadable variable (a fault tests inject) answers an error to koedGetVar.
+    bool isReadable() const { return mReadable; }
+    void setReadable(bool readable) { mReadable = readable; }
     // Answers 0, or 3 (eRefused) when the value's type is not the variable's.
     int setValue(const KoRbValue& value, HMODULE owner = nullptr,
                  const wchar_t* errorText = nullptr, bool forceReadOnly = false);
@@ -23,6 +26,7 @@ private:
     friend class KoRxVariablesDictionary;
     std::wstring mName;
     KoRbValue mValue;
+    bool mReadable = true;
 };
 
 class KoRxVariablesDictionary {

@@ -7,8 +7,8 @@ namespace Vorn {
 enum ErrorStatus : int {
     eOk = 0,
     eGeneralFailure = 1,
-    eInvalidId = 2,      // failed, or an id that names nothing
-    eRefused = 3,        // refused, or a bad argument
+    eInvalidId = 2, // failed, or an id that names nothing
+    eRefused = 3,   // refused, or a bad argument
     eNoDocument = 15,
     eOpenFailed = 16,
     eNullObject = 20,

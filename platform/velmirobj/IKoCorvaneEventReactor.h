@@ -56,12 +56,11 @@ public:
     virtual int getCurve(KoDbDatabase* database, std::uint64_t id, int index,
                          KoGeCurve3d*& curve) = 0;
     virtual int removeCurveConstraint(KoDbDatabase* database, std::uint64_t id, int index) = 0;
-    virtual int getBodyRevisionGuid(KoDbDatabase* database, std::uint64_t id1,
-                                    std::uint64_t id2, int index, GUID& guid) = 0;
+    virtual int getBodyRevisionGuid(KoDbDatabase* database, std::uint64_t id1, std::uint64_t id2,
+                                    int index, GUID& guid) = 0;
     virtual int getEdgeIds(KoDbDatabase* database, std::uint64_t id, int index,
                            std::uint64_t& bodyId, std::vector<long>& edgeIds) = 0;
-    virtual void viewSymbolsChanged(const KoDbObjectId& viewRepId,
-                                    KoDbObjectIdArray symbolIds) = 0;
+    virtual void viewSymbolsChanged(const KoDbObjectId& viewRepId, KoDbObjectIdArray symbolIds) = 0;
     virtual void viewRepPropertiesChanged(const KoDbObjectId& viewRepId,
                                           const KoDbViewRepInfo& info) = 0;
     virtual void setFaceId(const KoDbObjectId& viewRepId, int faceIndex, int faceId) = 0;

@@ -24,6 +24,7 @@ struct LibraryEntryCall {
     DWORD reason = 0;
 };
 const std::vector<LibraryEntryCall>& libraryEntryCalls();
+void clearLibraryEntryCalls();
 
 // Message boxes, the scripted answer, the entry log and the last error.
 // Loaded libraries stay loaded (they may hold live state).
