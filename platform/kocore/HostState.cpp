@@ -32,6 +32,7 @@ void HostState::reset() {
     defaultMenus.clear();
     objectMenus.clear();
     idleHandlers.clear();
+    answers.clear();
     registry.atPut(KORX_SERVICES, &services);
     registry.atPut(KORX_EDITOR, &editor);
     registry.atPut(KORX_COMMAND_STACK, &commands);

@@ -31,6 +31,7 @@ struct HostState {
     std::vector<kotest::DefaultMenuRecord> defaultMenus;
     std::vector<kotest::ObjectMenuRecord> objectMenus;
     std::vector<KoEdIdleFunction> idleHandlers;
+    std::vector<kotest::ScriptedAnswer> answers;
 };
 
 HostState& hostState();

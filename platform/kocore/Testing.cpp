@@ -27,6 +27,14 @@ const std::vector<ObjectMenuRecord>& objectContextMenus() {
     return kocore::hostState().objectMenus;
 }
 
+void pushAnswer(ScriptedAnswer answer) {
+    kocore::hostState().answers.push_back(std::move(answer));
+}
+
+const std::vector<ScriptedAnswer>& pendingAnswers() {
+    return kocore::hostState().answers;
+}
+
 int idleHandlerCount() {
     return static_cast<int>(kocore::hostState().idleHandlers.size());
 }

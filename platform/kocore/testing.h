@@ -29,6 +29,15 @@ struct ObjectMenuRecord {
 const std::vector<DefaultMenuRecord>& defaultContextMenus();
 const std::vector<ObjectMenuRecord>& objectContextMenus();
 
+// Answers for the prompts of the commands that run next, first in first out.
+// A prompt that finds the script empty answers cancel.
+struct ScriptedAnswer {
+    int status = 5100; // a Vorn::PromptStatus
+    std::wstring text;
+};
+void pushAnswer(ScriptedAnswer answer);
+const std::vector<ScriptedAnswer>& pendingAnswers();
+
 int idleHandlerCount();
 // Runs every registered idle handler once, as the host's idle loop does.
 void runIdle();

@@ -66,6 +66,15 @@ public:
     }
 
     int builds() const { return mBuilds; }
+
+    std::vector<kotest::ClassRecord> records() const {
+        std::vector<kotest::ClassRecord> list;
+        for (const auto& cls : mClasses) {
+            list.push_back(
+                {cls->mName, cls->mParentName, cls->mParent != nullptr, isBuiltIn(cls->mName)});
+        }
+        return list;
+    }
     std::vector<std::wstring>& aborts() { return mAborts; }
 
 private:
@@ -210,6 +219,10 @@ namespace kotest {
 
 void resetRuntimeClasses() {
     KoRxClassDictionary::get().reset();
+}
+
+std::vector<ClassRecord> registeredClasses() {
+    return KoRxClassDictionary::get().records();
 }
 
 int classHierarchyBuilds() {

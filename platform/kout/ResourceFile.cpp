@@ -43,9 +43,10 @@ bool splitEntry(const std::wstring& line, std::wstring& keyword, UINT& id, std::
     return parseId(idText, id);
 }
 
-std::wstring trimmed(const std::wstring& line) {
+std::wstring withoutIndent(const std::wstring& line) {
+    // Trailing blanks belong to the text (prompts end in ": ").
     std::size_t start = line.find_first_not_of(L" \t");
-    std::size_t end = line.find_last_not_of(L" \t\r");
+    std::size_t end = line.find_last_not_of(L"\r");
     return start == std::wstring::npos ? L"" : line.substr(start, end - start + 1);
 }
 
@@ -63,7 +64,7 @@ std::optional<ResourceTable> parseResourceText(const std::wstring& text, std::ws
     };
     while (std::getline(lines, raw)) {
         ++number;
-        std::wstring line = trimmed(raw);
+        std::wstring line = withoutIndent(raw);
         if (line.empty() || line[0] == L'#') {
             continue;
         }

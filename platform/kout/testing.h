@@ -30,6 +30,14 @@ int loadedResourceLibraries();
 
 // Removes every class registered since start, keeping the host's own classes.
 void resetRuntimeClasses();
+struct ClassRecord {
+    std::wstring name;
+    std::wstring parentName;
+    bool linked = false; // its parent descriptor is set
+    bool builtIn = false;
+};
+// Every registered class, in registration order.
+std::vector<ClassRecord> registeredClasses();
 int classHierarchyBuilds();
 const std::vector<std::wstring>& abortTexts();
 
