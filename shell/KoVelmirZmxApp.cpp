@@ -174,8 +174,12 @@ int KoVelmirZmxApp::initializeFramework(void* appId) {
 
 void KoVelmirZmxApp::uninitializeFramework() {
     removeCommands(commandTable());
-    if (korxServiceIsRegistered(serviceName()))
-        deleteService(serviceName());
+    if (korxServiceIsRegistered(serviceName())) {
+        KoRxObject* service = korxServiceDictionary()->remove(serviceName());
+        if (service == mUiService)
+            mUiService = nullptr;
+        delete service;
+    }
     deleteResourceInstance(mResourceInstance);
     mResourceInstance = nullptr;
     unloadDependentModules();
