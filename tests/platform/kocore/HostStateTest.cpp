@@ -32,8 +32,8 @@ protected:
 
 TEST_F(SystemVariables, StartAtTheHostDefaults) {
     const std::pair<const wchar_t*, int> defaults[] = {
-        {L"SDI", 0},      {L"CVPORT", 1},  {L"TILEMODE", 0}, {L"VIEWUPDATEAUTO", 1},
-        {L"CMDECHO", 1},  {L"EXPERT", 0},  {L"FILEDIA", 1},  {L"VIEWSKETCHMODE", 0},
+        {L"SDI", 0},       {L"CVPORT", 1}, {L"TILEMODE", 0},  {L"VIEWUPDATEAUTO", 1},
+        {L"CMDECHO", 1},   {L"EXPERT", 0}, {L"FILEDIA", 1},   {L"VIEWSKETCHMODE", 0},
         {L"ORTHOMODE", 0}, {L"OSMODE", 0}, {L"CMDACTIVE", 0}, {L"viewcreation", 0},
     };
     for (const auto& [name, value] : defaults) {
@@ -126,10 +126,11 @@ TEST_F(DocumentManager, OpenAndCloseFireInTheHostsOrder) {
     EXPECT_EQ(documents->curDocument(), a);
     EXPECT_EQ(documents->closeDocument(b), Vorn::eNoDocument);
     EXPECT_EQ(mLog.events(),
-              (std::vector<std::string>{
-                  "dwgFileOpened a.dwg", "documentCreated a.dwg", "documentActivated a.dwg",
-                  "dwgFileOpened b.dwg", "documentCreated b.dwg", "documentActivated b.dwg",
-                  "documentToBeDestroyed b.dwg", "databaseToBeDestroyed", "documentActivated a.dwg"}));
+              (std::vector<std::string>{"dwgFileOpened a.dwg", "documentCreated a.dwg",
+                                        "documentActivated a.dwg", "dwgFileOpened b.dwg",
+                                        "documentCreated b.dwg", "documentActivated b.dwg",
+                                        "documentToBeDestroyed b.dwg", "databaseToBeDestroyed",
+                                        "documentActivated a.dwg"}));
 }
 
 TEST_F(DocumentManager, QueuesCommandStringsPerDocumentWithTheirFlags) {
@@ -156,7 +157,9 @@ public:
     void onCommand(UINT) override {}
 };
 int gIdleRuns = 0;
-void idleHandler() { ++gIdleRuns; }
+void idleHandler() {
+    ++gIdleRuns;
+}
 } // namespace
 
 using MenusAndIdle = PlatformTest;

@@ -27,7 +27,9 @@ public:
     void commandWillStart(const wchar_t* name) override {
         mLog.add("commandWillStart " + win::toUtf8(name));
     }
-    void commandEnded(const wchar_t* name) override { mLog.add("commandEnded " + win::toUtf8(name)); }
+    void commandEnded(const wchar_t* name) override {
+        mLog.add("commandEnded " + win::toUtf8(name));
+    }
     void commandFailed(const wchar_t* name) override {
         mLog.add("commandFailed " + win::toUtf8(name));
     }

@@ -10,8 +10,12 @@
 
 namespace {
 int gRuns = 0;
-void countingCommand() { ++gRuns; }
-void throwingCommand() { throw std::runtime_error("command body failed"); }
+void countingCommand() {
+    ++gRuns;
+}
+void throwingCommand() {
+    throw std::runtime_error("command body failed");
+}
 } // namespace
 
 using SystemRegistry = PlatformTest;

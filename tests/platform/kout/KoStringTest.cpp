@@ -1,5 +1,5 @@
-#include "kout/KoArray.h"
 #include "kout/KoString.h"
+#include "kout/KoArray.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,9 @@
 
 namespace {
 class Protocol : public KoRxObject {};
-KoRxObject* makeObject() { return new KoRxObject(); }
+KoRxObject* makeObject() {
+    return new KoRxObject();
+}
 } // namespace
 
 using RuntimeClasses = PlatformTest;
