@@ -20,8 +20,8 @@ namespace kobk {
 
 namespace detail {
 template <class T>
-using WireType =
-    std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+using WireType = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                             std::type_identity<T>>::type;
 }
 
 class RecordWriter {
