@@ -79,8 +79,6 @@ public:
             element(*this, item);
         return *this;
     }
-    ByteCursor& cursor() { return mCursor; }
-
 private:
     ByteCursor& mCursor;
 };
@@ -140,8 +138,6 @@ public:
             element(*this, item);
         return *this;
     }
-    ByteCursor& cursor() { return mCursor; }
-
 private:
     ByteCursor& mCursor;
 };
