@@ -79,6 +79,7 @@ public:
             element(*this, item);
         return *this;
     }
+
 private:
     ByteCursor& mCursor;
 };
@@ -138,6 +139,7 @@ public:
             element(*this, item);
         return *this;
     }
+
 private:
     ByteCursor& mCursor;
 };
