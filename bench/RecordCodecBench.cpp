@@ -1,0 +1,182 @@
+// Encoding and decoding of the exchanged records, each next to a memcpy of
+// the same byte count measured in the same run. Counters: MB/s of the codec,
+// MB/s of memcpy, and the codec's speed as a fraction of memcpy's.
+
+#include "koge/KoGeCircArc3d.h"
+#include "koge/KoGeLineSeg3d.h"
+#include "koge/KoGePolyline3d.h"
+#include "requests/kobk/ViewData.h"
+#include "server/kobk/ListRecords.h"
+#include "server/kobk/ViewRecords.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Times one batch of codec work and one memcpy of the batch's byte count per
+// iteration; the reported time is the codec's alone.
+template <class Work>
+void measureAgainstMemcpy(benchmark::State& state, std::size_t bytesPerBatch, Work work) {
+    std::vector<std::uint8_t> source(bytesPerBatch, 0x5A);
+    std::vector<std::uint8_t> target(bytesPerBatch);
+    double codecSeconds = 0.0;
+    double copySeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        work();
+        const auto middle = Clock::now();
+        std::memcpy(target.data(), source.data(), bytesPerBatch);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+        const auto end = Clock::now();
+        const double codec = std::chrono::duration<double>(middle - start).count();
+        codecSeconds += codec;
+        copySeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(codec);
+    }
+    const double megabytes =
+        static_cast<double>(bytesPerBatch) * static_cast<double>(state.iterations()) / 1e6;
+    state.counters["MB/s"] = megabytes / codecSeconds;
+    state.counters["memcpy_MB/s"] = megabytes / copySeconds;
+    state.counters["ratio_to_memcpy"] = copySeconds / codecSeconds;
+}
+
+kobk::ViewData sampleView() {
+    kobk::ViewData d;
+    d.fullFileName = L"C:\\Projects\\Gearbox\\Housing.iam";
+    d.designView = L"Default";
+    d.levelOfDetail = L"Master";
+    d.eye = {10.0, 20.0, 30.0};
+    return d;
+}
+
+kobk::PointList samplePoints(std::size_t count) {
+    kobk::PointList points;
+    for (std::size_t i = 0; i < count; ++i)
+        points.push_back({double(i), double(i) * 0.5, -double(i)});
+    return points;
+}
+
+std::vector<std::unique_ptr<KoGeCurve3d>> sampleCurves(std::size_t count) {
+    std::vector<std::unique_ptr<KoGeCurve3d>> curves;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = double(i);
+        switch (i % 3) {
+        case 0:
+            curves.push_back(
+                std::make_unique<KoGeLineSeg3d>(KoGePoint3d(x, 0, 0), KoGePoint3d(x, 1, 0)));
+            break;
+        case 1:
+            curves.push_back(std::make_unique<KoGeCircArc3d>(
+                KoGePoint3d(x, 0, 0), KoGeVector3d(0, 0, 1), KoGeVector3d(1, 0, 0), 2.0, 0.0, 1.0));
+            break;
+        default:
+            curves.push_back(std::make_unique<KoGePolyline3d>(samplePoints(8)));
+        }
+    }
+    return curves;
+}
+
+template <class Write>
+std::vector<std::uint8_t> imageOf(Write write) {
+    kobk::ByteCursor cursor;
+    write(cursor);
+    return {cursor.data(), cursor.data() + cursor.size()};
+}
+
+constexpr int kViewsPerBatch = 256;
+
+void BM_EncodeViewData(benchmark::State& state) {
+    const kobk::ViewData view = sampleView();
+    const std::size_t bytes =
+        imageOf([&](kobk::ByteCursor& c) { kobk::writeViewData(c, view); }).size();
+    measureAgainstMemcpy(state, bytes * kViewsPerBatch, [&] {
+        for (int i = 0; i < kViewsPerBatch; ++i) {
+            kobk::ByteCursor cursor;
+            kobk::writeViewData(cursor, view);
+            benchmark::DoNotOptimize(cursor.data());
+        }
+    });
+}
+
+void BM_DecodeViewData(benchmark::State& state) {
+    const std::vector<std::uint8_t> image =
+        imageOf([&](kobk::ByteCursor& c) { kobk::writeViewData(c, sampleView()); });
+    measureAgainstMemcpy(state, image.size() * kViewsPerBatch, [&] {
+        for (int i = 0; i < kViewsPerBatch; ++i) {
+            kobk::ByteCursor cursor(image.data(), image.size());
+            kobk::ViewData view;
+            kobk::readViewData(cursor, view);
+            benchmark::DoNotOptimize(view);
+        }
+    });
+}
+
+void BM_EncodePointList(benchmark::State& state) {
+    const kobk::PointList points = samplePoints(static_cast<std::size_t>(state.range(0)));
+    measureAgainstMemcpy(state, points.size() * 24, [&] {
+        kobk::ByteCursor cursor;
+        kobk::writePointList(cursor, points);
+        benchmark::DoNotOptimize(cursor.data());
+    });
+}
+
+void BM_DecodePointList(benchmark::State& state) {
+    const std::vector<std::uint8_t> image = imageOf([&](kobk::ByteCursor& c) {
+        kobk::writePointList(c, samplePoints(static_cast<std::size_t>(state.range(0))));
+    });
+    measureAgainstMemcpy(state, image.size(), [&] {
+        kobk::ByteCursor cursor(image.data(), image.size());
+        kobk::PointList points;
+        kobk::readPointList(cursor, points);
+        benchmark::DoNotOptimize(points.data());
+    });
+}
+
+void BM_EncodeCurveList(benchmark::State& state) {
+    const auto owned = sampleCurves(static_cast<std::size_t>(state.range(0)));
+    kobk::CurveList curves;
+    for (const auto& curve : owned)
+        curves.push_back(curve.get());
+    const std::size_t bytes =
+        imageOf([&](kobk::ByteCursor& c) { kobk::writeCurveList(c, curves); }).size();
+    measureAgainstMemcpy(state, bytes, [&] {
+        kobk::ByteCursor cursor;
+        kobk::writeCurveList(cursor, curves);
+        benchmark::DoNotOptimize(cursor.data());
+    });
+}
+
+void BM_DecodeCurveList(benchmark::State& state) {
+    const auto owned = sampleCurves(static_cast<std::size_t>(state.range(0)));
+    kobk::CurveList curves;
+    for (const auto& curve : owned)
+        curves.push_back(curve.get());
+    const std::vector<std::uint8_t> image =
+        imageOf([&](kobk::ByteCursor& c) { kobk::writeCurveList(c, curves); });
+    measureAgainstMemcpy(state, image.size(), [&] {
+        kobk::ByteCursor cursor(image.data(), image.size());
+        kobk::CurveList read;
+        kobk::readCurveList(cursor, read);
+        for (KoGeCurve3d* curve : read)
+            delete curve;
+    });
+}
+
+BENCHMARK(BM_EncodeViewData)->UseManualTime();
+BENCHMARK(BM_DecodeViewData)->UseManualTime();
+BENCHMARK(BM_EncodePointList)->Arg(1 << 10)->Arg(1 << 16)->UseManualTime();
+BENCHMARK(BM_DecodePointList)->Arg(1 << 10)->Arg(1 << 16)->UseManualTime();
+BENCHMARK(BM_EncodeCurveList)->Arg(1 << 8)->Arg(1 << 14)->UseManualTime();
+BENCHMARK(BM_DecodeCurveList)->Arg(1 << 8)->Arg(1 << 14)->UseManualTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

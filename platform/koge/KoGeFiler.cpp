@@ -1,0 +1,3 @@
+#include "koge/KoGeFiler.h"
+
+KoGeFiler::~KoGeFiler() = default;

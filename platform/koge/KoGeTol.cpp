@@ -1,0 +1,3 @@
+#include "koge/KoGeTol.h"
+
+KoGeTol KoGeContext::gTol;

@@ -1,0 +1,9 @@
+#include "requests/kobk/KoDbModelRepInfos.h"
+
+namespace kobk {
+
+void KoDbModelRepInfos::clear() {
+    *this = KoDbModelRepInfos();
+}
+
+} // namespace kobk
