@@ -39,24 +39,4 @@ void ByteCursor::markTruncated() {
     mFailed = true;
 }
 
-bool ByteCursor::take(void* destination, std::uint64_t width) {
-    if (isWriting() || width > remaining()) {
-        markTruncated();
-        return false;
-    }
-    if (width > 0)
-        std::memcpy(destination, mBorrowed + mPosition, width);
-    mPosition += width;
-    return true;
-}
-
-void ByteCursor::append(const void* source, std::uint64_t width) {
-    if (!isWriting() || !mVector) {
-        mFailed = true;
-        return;
-    }
-    const auto* bytes = static_cast<const std::uint8_t*>(source);
-    mVector->insert(mVector->end(), bytes, bytes + width);
-}
-
 } // namespace kobk

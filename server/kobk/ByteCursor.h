@@ -42,8 +42,26 @@ public:
     // The image ends before what it announces: nothing more is read from it.
     void markTruncated();
 
-    bool take(void* destination, std::uint64_t width);
-    void append(const void* source, std::uint64_t width);
+    // Inline: every field of every record passes through these two.
+    bool take(void* destination, std::uint64_t width) {
+        if (mMode == Mode::Writing || width > mSize - mPosition) {
+            markTruncated();
+            return false;
+        }
+        if (width > 0)
+            std::memcpy(destination, mBorrowed + mPosition, width);
+        mPosition += width;
+        return true;
+    }
+
+    void append(const void* source, std::uint64_t width) {
+        if (mMode != Mode::Writing || !mVector) {
+            mFailed = true;
+            return;
+        }
+        const auto* bytes = static_cast<const std::uint8_t*>(source);
+        mVector->insert(mVector->end(), bytes, bytes + width);
+    }
 
     template <class T>
     bool read(T& value) {
