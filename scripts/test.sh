@@ -7,23 +7,41 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
-run_preset() {
-    local preset=$1
-    echo "=== ${preset} ==="
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+
+build_preset() {
+    echo "=== ${1} ==="
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$jobs"
 }
 
-run_preset release
-ctest --preset release -j "$jobs"
+# Runs CTest for a preset and keeps its counts for the closing line.
+test_preset() {
+    local preset=$1
+    shift
+    local log
+    log=$(mktemp)
+    set +e
+    ctest --preset "$preset" -j "$jobs" "$@" 2>&1 | tee "$log"
+    local rc=${PIPESTATUS[0]}
+    set -e
+    grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | awk -v p="$preset" '{print p, $1, $6}' >>"$summary" || true
+    rm -f "$log"
+    return "$rc"
+}
 
-run_preset asan
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --preset asan -j "$jobs"
+build_preset release
+test_preset release
 
-run_preset tsan
-TSAN_OPTIONS=halt_on_error=1 ctest --preset tsan -j "$jobs" --no-tests=ignore
+build_preset asan
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 test_preset asan
+
+build_preset tsan
+TSAN_OPTIONS=halt_on_error=1 test_preset tsan --no-tests=ignore
 
 if [ -x scripts/fuzz.sh ]; then
     scripts/fuzz.sh
 fi
+
+awk '{failed += $2; total += $3} END {printf "all suites: %d passed, %d failed\n", total - failed, failed}' "$summary"

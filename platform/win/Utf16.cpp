@@ -1,13 +1,13 @@
 #include "win/Utf16.h"
 
-#include <cwctype>
-
 namespace win {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isValidScalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+bool isValidScalar(char32_t c) {
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -104,20 +104,52 @@ std::wstring fromUtf8(std::string_view text) {
     return out;
 }
 
+// Case pairs outside ASCII, independent of the process locale: Latin-1,
+// Latin Extended-A, Greek and Cyrillic, the scripts of the host's languages.
 wchar_t toUpper(wchar_t c) {
     if (c >= L'a' && c <= L'z')
         return static_cast<wchar_t>(c - 32);
-    if (c < 128)
+    if (c < 0xE0)
         return c;
-    return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    if (c <= 0xFE)
+        return c == 0xF7 ? c : static_cast<wchar_t>(c - 0x20);
+    if (c == 0xFF)
+        return 0x178;
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
+            return c; // dotless i, kra, n preceded by apostrophe, long s: no simple pair
+        const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        const bool isLower = oddPairs ? (c % 2 == 0) : (c % 2 == 1);
+        return isLower ? static_cast<wchar_t>(c - 1) : c;
+    }
+    if ((c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+        return static_cast<wchar_t>(c - 0x20);
+    if (c >= 0x450 && c <= 0x45F)
+        return static_cast<wchar_t>(c - 0x50);
+    return c;
 }
 
 wchar_t toLower(wchar_t c) {
     if (c >= L'A' && c <= L'Z')
         return static_cast<wchar_t>(c + 32);
-    if (c < 128)
+    if (c < 0xC0)
         return c;
-    return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    if (c <= 0xDE)
+        return c == 0xD7 ? c : static_cast<wchar_t>(c + 0x20);
+    if (c == 0x178)
+        return 0xFF;
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x130 || c == 0x138 || c == 0x149 || c == 0x17F)
+            return c;
+        const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        const bool isUpper = oddPairs ? (c % 2 == 1) : (c % 2 == 0);
+        return isUpper ? static_cast<wchar_t>(c + 1) : c;
+    }
+    if ((c >= 0x391 && c <= 0x3A9 && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return static_cast<wchar_t>(c + 0x20);
+    if (c >= 0x400 && c <= 0x40F)
+        return static_cast<wchar_t>(c + 0x50);
+    return c;
 }
 
 std::wstring toUpper(std::wstring_view text) {

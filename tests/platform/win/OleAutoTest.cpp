@@ -13,8 +13,27 @@ TEST(Utf16, RoundTripsOutsideTheBasicPlane) {
 
 TEST(Utf16, MalformedInputBecomesReplacementCharacters) {
     EXPECT_EQ(win::fromUtf16(std::u16string(1, u'\xD800')), L"\uFFFD");
-    EXPECT_EQ(win::fromUtf8("\xC3"), L"\uFFFD");          // cut-off sequence
+    EXPECT_EQ(win::fromUtf8("\xC3"), L"\uFFFD");           // cut-off sequence
     EXPECT_EQ(win::fromUtf8("\xC0\xAF"), L"\uFFFD\uFFFD"); // overlong form
+}
+
+TEST(CaseMapping, IsLocaleIndependentBeyondAscii) {
+    struct Case {
+        wchar_t lower, upper;
+    };
+    const Case cases[] = {{L'a', L'A'},           {L'\u00fc', L'\u00dc'}, {L'\u00ff', L'\u0178'},
+                          {L'\u0101', L'\u0100'}, {L'\u013a', L'\u0139'}, {L'\u017e', L'\u017d'},
+                          {L'\u03b1', L'\u0391'}, {L'\u0436', L'\u0416'}, {L'\u0451', L'\u0401'}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(win::toUpper(c.lower), c.upper) << static_cast<int>(c.lower);
+        EXPECT_EQ(win::toLower(c.upper), c.lower) << static_cast<int>(c.upper);
+    }
+    // No case pair: unchanged either way.
+    for (wchar_t c : {L'1', L'\u00f7', L'\u00d7', L'\u00df', L'\u4e2d'}) {
+        EXPECT_EQ(win::toUpper(c), c);
+        EXPECT_EQ(win::toLower(c), c);
+    }
+    EXPECT_TRUE(win::equalsNoCase(L"Stra\u00dfe \u00dcber", L"STRA\u00dfE \u00fcBER"));
 }
 
 TEST(Bstr, CarriesLengthAndUtf16Text) {

@@ -1,0 +1,3 @@
+#include "commands/KoCvViewBaseCmd.h"
+
+void KoCvViewBaseCmd::execute() {}

@@ -1,0 +1,6 @@
+#pragma once
+// The VIEWDETAIL command object: creates a detail view. Its body is SymbolCreationCmdBase::execute.
+
+#include "commands/SymbolCreationCmdBase.h"
+
+class KoCvViewDetailCmd : public SymbolCreationCmdBase {};

@@ -1,0 +1,3 @@
+#include "commands/KoCvViewProjCmd.h"
+
+void KoCvViewProjCmd::execute() {}

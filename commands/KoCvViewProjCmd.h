@@ -1,0 +1,10 @@
+#pragma once
+// The VIEWPROJ command object: places projected views of a parent view.
+
+#include "commands/KoCvViewCommonCmd.h"
+
+class KoCvViewProjCmd : public KoCvViewCommonCmd {
+public:
+    // The command body comes with the command's own work; until then it does nothing.
+    void execute() override;
+};

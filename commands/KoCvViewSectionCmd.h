@@ -1,0 +1,7 @@
+#pragma once
+// The VIEWSECTION command object: creates a section view. Its body is
+// SymbolCreationCmdBase::execute.
+
+#include "commands/SymbolCreationCmdBase.h"
+
+class KoCvViewSectionCmd : public SymbolCreationCmdBase {};

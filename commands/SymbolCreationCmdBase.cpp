@@ -1,0 +1,3 @@
+#include "commands/SymbolCreationCmdBase.h"
+
+void SymbolCreationCmdBase::execute() {}

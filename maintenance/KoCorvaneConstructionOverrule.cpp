@@ -1,0 +1,5 @@
+#include "maintenance/KoCorvaneConstructionOverrule.h"
+
+KoRxObject* KoCorvaneConstructionOverrule::create() {
+    return new KoCorvaneConstructionOverrule;
+}

@@ -1,0 +1,3 @@
+#include "maintenance/KoCvViewCompCmd.h"
+
+void KoCvViewCompCmd::execute() {}

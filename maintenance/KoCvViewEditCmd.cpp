@@ -1,0 +1,3 @@
+#include "maintenance/KoCvViewEditCmd.h"
+
+void KoCvViewEditCmd::execute() {}

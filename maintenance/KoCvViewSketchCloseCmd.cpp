@@ -1,0 +1,3 @@
+#include "maintenance/KoCvViewSketchCloseCmd.h"
+
+void KoCvViewSketchCloseCmd::execute() {}

@@ -1,0 +1,319 @@
+#include "host/HostScript.h"
+
+#include "host/RegistryReport.h"
+#include "kocore/KoApDocManager.h"
+#include "kocore/KoEdCommandStack.h"
+#include "kocore/KoEdFunctions.h"
+#include "kocore/KoRxModule.h"
+#include "kocore/testing.h"
+#include "kopal/KoPal.h"
+#include "kopal/testing.h"
+#include "kout/testing.h"
+#include "win/Library.h"
+#include "win/MessageBox.h"
+#include "win/Utf16.h"
+#include "win/testing.h"
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+namespace kohost {
+
+const char* usage() {
+    return R"(Usage: kohost [--module PATH] [--cloud] [SCRIPT]
+
+Loads a module of the host, runs a script of host actions against it and
+unloads it. Without SCRIPT the script is read from standard input.
+
+Options:
+  --module PATH  the module to load (default: KoVelmir.zmx beside kohost)
+  --cloud        cloud-model mode (default: desktop mode)
+  --help         this text
+
+Script lines (blank lines and lines starting with # are skipped):
+  mode desktop|cloud    switch the mode; only while no module is loaded
+  load                  load the module and send it start-up (message 1)
+  unload                send the module unload (message 2) and free it
+  list                  print what is registered: modules, commands with
+                        group, flags and local name, services, runtime
+                        classes, reactors, context menus, idle handlers
+  command NAME          run a command by global or local name
+  answer TEXT           queue an answer for the prompts of the next command;
+                        "answer :cancel" and "answer :enter" queue those
+  setvar NAME VALUE     set a system variable (an integer, or x,y,z)
+  getvar NAME           print a system variable
+  open FILE             open a document (it becomes current)
+  close                 close the current document
+  idle                  run the idle handlers once
+
+Output states each action, the messages the module printed (with their
+resource numbers), message boxes it showed, and the state after loading.
+A module still loaded at the end of the script is unloaded.
+
+Exit status: 0 when the script ran, 1 on a script error, 2 when the module
+failed to load.
+)";
+}
+
+namespace {
+
+std::wstring wide(const std::string& text) {
+    return win::fromUtf8(text);
+}
+
+class Runner {
+public:
+    Runner(const HostOptions& options, std::ostream& out) : mOptions(options), mOut(out) {}
+
+    int run(std::istream& script) {
+        std::string line;
+        int number = 0;
+        while (std::getline(script, line)) {
+            ++number;
+            std::istringstream words(line);
+            std::string verb;
+            if (!(words >> verb) || verb[0] == '#') {
+                continue;
+            }
+            std::string rest;
+            std::getline(words >> std::ws, rest);
+            mOut << "> " << line << "\n";
+            int status = perform(verb, rest);
+            reportOutput();
+            if (status != 0) {
+                if (status == 1) {
+                    mOut << "script error on line " << number << "\n";
+                }
+                return finish(status);
+            }
+        }
+        return finish(0);
+    }
+
+private:
+    int perform(const std::string& verb, const std::string& rest) {
+        if (verb == "mode") {
+            return setMode(rest);
+        }
+        if (verb == "load") {
+            return load();
+        }
+        if (verb == "unload") {
+            return unload();
+        }
+        if (verb == "list") {
+            printRegistry(mOut);
+            return 0;
+        }
+        if (verb == "command") {
+            return command(rest);
+        }
+        if (verb == "answer") {
+            return answer(rest);
+        }
+        if (verb == "setvar" || verb == "getvar") {
+            return variable(verb, rest);
+        }
+        if (verb == "open") {
+            return open(rest);
+        }
+        if (verb == "close") {
+            return close();
+        }
+        if (verb == "idle") {
+            kotest::runIdle();
+            mOut << "ran " << kotest::idleHandlerCount() << " idle handler(s)\n";
+            return 0;
+        }
+        mOut << "unknown action \"" << verb << "\"\n";
+        return 1;
+    }
+
+    bool loaded() const { return korxAppIsLoaded(wide(mOptions.modulePath).c_str()); }
+
+    int setMode(const std::string& mode) {
+        if (loaded() || (mode != "desktop" && mode != "cloud")) {
+            mOut << "mode needs desktop or cloud, before the module is loaded\n";
+            return 1;
+        }
+        kotest::setMerrowDoc(mode == "cloud");
+        mOut << "mode: " << mode << "\n";
+        return 0;
+    }
+
+    int load() {
+        std::filesystem::path module(mOptions.modulePath);
+        kotest::setSearchFolders({wide(module.parent_path().string()), win::programFolder()});
+        mOut << "loading " << mOptions.modulePath << " ("
+             << (koIsMerrowDoc() ? "cloud-model" : "desktop") << " mode)\n";
+        if (!korxLoadModule(wide(mOptions.modulePath).c_str(), true, false)) {
+            mOut << "load failed\n";
+            return 2;
+        }
+        mOut << "loaded\n";
+        return 0;
+    }
+
+    int unload() {
+        if (!loaded()) {
+            mOut << "no module is loaded\n";
+            return 1;
+        }
+        bool unloaded = korxUnloadModule(wide(mOptions.modulePath).c_str(), false);
+        mOut << (unloaded ? "unloaded\n" : "unload refused; the module stays loaded\n");
+        return 0;
+    }
+
+    int command(const std::string& name) {
+        if (name.empty()) {
+            mOut << "command needs a name\n";
+            return 1;
+        }
+        Vorn::ErrorStatus status = koedRunCommand(wide(name).c_str());
+        if (status == Vorn::eInvalidId) {
+            mOut << "unknown command " << name << "\n";
+            return 1;
+        }
+        mOut << "command " << name << (status == Vorn::eOk ? " ended" : " failed") << "\n";
+        if (!kotest::pendingAnswers().empty()) {
+            mOut << kotest::pendingAnswers().size() << " scripted answer(s) not used\n";
+        }
+        return 0;
+    }
+
+    int answer(const std::string& text) {
+        kotest::ScriptedAnswer scripted;
+        if (text == ":cancel") {
+            scripted.status = Vorn::eCancel;
+        } else if (text == ":enter") {
+            scripted.status = Vorn::eNone;
+        } else {
+            scripted.text = wide(text);
+        }
+        kotest::pushAnswer(scripted);
+        return 0;
+    }
+
+    int variable(const std::string& verb, const std::string& rest) {
+        std::istringstream words(rest);
+        std::string name;
+        std::string value;
+        words >> name >> value;
+        KoRbValue record;
+        if (verb == "getvar") {
+            if (koedGetVar(wide(name).c_str(), &record) != Vorn::eNormal) {
+                mOut << name << " cannot be read\n";
+                return 1;
+            }
+            mOut << name << " = " << describe(record) << "\n";
+            return 0;
+        }
+        if (!parseValue(value, record) ||
+            koedSetVar(wide(name).c_str(), &record) != Vorn::eNormal) {
+            mOut << "cannot set " << name << " to \"" << value << "\"\n";
+            return 1;
+        }
+        mOut << name << " = " << describe(record) << "\n";
+        return 0;
+    }
+
+    static bool parseValue(const std::string& text, KoRbValue& record) {
+        double x = 0;
+        double y = 0;
+        double z = 0;
+        char comma1 = 0;
+        char comma2 = 0;
+        std::istringstream in(text);
+        if (text.find(',') != std::string::npos) {
+            in >> x >> comma1 >> y >> comma2 >> z;
+            record = KoRbValue::ofPoint(x, y, z);
+            return in && !in.rdbuf()->in_avail() && comma1 == ',' && comma2 == ',';
+        }
+        int value = 0;
+        in >> value;
+        record = KoRbValue::ofShort(static_cast<std::int16_t>(value));
+        return in && in.rdbuf()->in_avail() == 0 && value >= -32768 && value <= 32767;
+    }
+
+    static std::string describe(const KoRbValue& record) {
+        std::ostringstream text;
+        if (record.type == kRbPoint3d) {
+            text << record.point[0] << "," << record.point[1] << "," << record.point[2];
+        } else if (record.type == kRbString) {
+            text << '"' << win::toUtf8(record.text) << '"';
+        } else if (record.type == kRbReal) {
+            text << record.realValue;
+        } else {
+            text << record.shortValue;
+        }
+        return text.str();
+    }
+
+    int open(const std::string& file) {
+        KoApDocManager* documents = koDocManagerPtr();
+        if (file.empty() || documents == nullptr) {
+            mOut << "open needs a file name\n";
+            return 1;
+        }
+        documents->openDocument(wide(file).c_str());
+        mOut << "opened " << file << "\n";
+        return 0;
+    }
+
+    int close() {
+        KoApDocManager* documents = koDocManagerPtr();
+        KoApDocument* current = documents ? documents->curDocument() : nullptr;
+        if (current == nullptr) {
+            mOut << "no document is open\n";
+            return 1;
+        }
+        std::string name = win::toUtf8(current->fileName());
+        documents->closeDocument(current);
+        mOut << "closed " << name << "\n";
+        return 0;
+    }
+
+    // Messages and message boxes since the last report.
+    void reportOutput() {
+        const auto& printed = kotest::printedMessages();
+        for (; mPrinted < printed.size(); ++mPrinted) {
+            std::string text = win::toUtf8(printed[mPrinted].text);
+            while (!text.empty() && (text.back() == '\n' || text.front() == '\n')) {
+                text.erase(text.back() == '\n' ? text.size() - 1 : 0, 1);
+            }
+            mOut << "  message [" << printed[mPrinted].resourceId << "] " << text << "\n";
+        }
+        const auto& boxes = kotest::messageBoxes();
+        for (; mBoxes < boxes.size(); ++mBoxes) {
+            mOut << "  message box (style " << boxes[mBoxes].type << ") "
+                 << win::toUtf8(boxes[mBoxes].text) << "\n";
+        }
+    }
+
+    int finish(int status) {
+        if (status != 2 && loaded()) {
+            mOut << "> (end of script) unload\n";
+            unload();
+            reportOutput();
+        }
+        return status;
+    }
+
+    const HostOptions& mOptions;
+    std::ostream& mOut;
+    std::size_t mPrinted = 0;
+    std::size_t mBoxes = 0;
+};
+
+} // namespace
+
+int runScript(std::istream& script, const HostOptions& options, std::ostream& out) {
+    if (options.cloud) {
+        kotest::setMerrowDoc(true);
+    }
+    Runner runner(options, out);
+    return runner.run(script);
+}
+
+} // namespace kohost

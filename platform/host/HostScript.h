@@ -1,0 +1,22 @@
+#pragma once
+// The stand-in host's script: one action per line.
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace kohost {
+
+struct HostOptions {
+    std::string modulePath;
+    bool cloud = false;
+};
+
+// The text of --help: options and the script format.
+const char* usage();
+
+// Runs the script; answers the exit status: 0 when every line ran, 1 on a
+// script error, 2 when the module failed to load.
+int runScript(std::istream& script, const HostOptions& options, std::ostream& out);
+
+} // namespace kohost

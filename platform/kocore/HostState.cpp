@@ -1,0 +1,48 @@
+#include "kocore/HostState.h"
+
+#include "kodb/KoRxVariablesDictionary.h"
+
+namespace kocore {
+
+namespace {
+// Variable writes reach the editor reactors as sysVarChanged.
+void forwardVariableChanges(HostState& state) {
+    KoRxVariablesDictionary::get()->setChangeListener(
+        [&state](const std::wstring& name, bool success) {
+            state.editor.notify(
+                [&](KoEditorReactor& reactor) { reactor.sysVarChanged(name.c_str(), success); });
+        });
+}
+} // namespace
+
+HostState::HostState() {
+    reset();
+}
+
+void HostState::reset() {
+    registry.clear();
+    services.clear();
+    editor.clearReactors();
+    commands.clear();
+    linker.clear();
+    documents.clear();
+    documentManagerMissing = false;
+    lockChangeVetoed = false;
+    searchFolders.clear();
+    defaultMenus.clear();
+    objectMenus.clear();
+    idleHandlers.clear();
+    answers.clear();
+    registry.atPut(KORX_SERVICES, &services);
+    registry.atPut(KORX_EDITOR, &editor);
+    registry.atPut(KORX_COMMAND_STACK, &commands);
+    registry.atPut(KORX_DYNAMIC_LINKER, &linker);
+    forwardVariableChanges(*this);
+}
+
+HostState& hostState() {
+    static HostState state;
+    return state;
+}
+
+} // namespace kocore

@@ -1,0 +1,120 @@
+#pragma once
+// The host's documents and the document manager.
+
+#include "kout/KoRxObject.h"
+#include "kout/VornStatus.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KoDbDatabase;
+
+class KoApDocument {
+public:
+    enum LockMode : int {
+        kNone = 0,
+        kAutoWrite = 1,
+        kNotLocked = 2,
+        kWrite = 4,
+        kProtectedAutoWrite = 20,
+    };
+
+    explicit KoApDocument(std::wstring fileName);
+    ~KoApDocument();
+    KoApDocument(const KoApDocument&) = delete;
+    KoApDocument& operator=(const KoApDocument&) = delete;
+
+    KoDbDatabase* database() const { return mDatabase.get(); }
+    const std::wstring& fileName() const { return mFileName; }
+    LockMode myLockMode() const { return mLockMode; }
+    void setMyLockMode(LockMode mode) { mLockMode = mode; }
+
+    // A string sent to the document's command line, waiting for its next prompt.
+    struct QueuedString {
+        std::wstring text;
+        bool activate = false;
+        bool finishInactive = false;
+        bool echo = false;
+    };
+    std::deque<QueuedString>& commandQueue() { return mQueue; }
+
+private:
+    std::wstring mFileName;
+    std::unique_ptr<KoDbDatabase> mDatabase;
+    LockMode mLockMode = kAutoWrite;
+    std::deque<QueuedString> mQueue;
+};
+
+class KoApDocManagerReactor : public KoRxObject {
+public:
+    KoRxClass* isA() const override;
+    static KoRxClass* desc();
+
+    virtual void documentCreated(KoApDocument* document);
+    virtual void documentToBeDestroyed(KoApDocument* document);
+    virtual void documentLockModeWillChange(KoApDocument* document,
+                                            KoApDocument::LockMode myCurrentMode,
+                                            KoApDocument::LockMode myNewMode,
+                                            KoApDocument::LockMode currentMode,
+                                            const wchar_t* globalCommandName);
+    virtual void documentLockModeChangeVetoed(KoApDocument* document,
+                                              const wchar_t* globalCommandName);
+    virtual void documentLockModeChanged(KoApDocument* document,
+                                         KoApDocument::LockMode myPreviousMode,
+                                         KoApDocument::LockMode myCurrentMode,
+                                         KoApDocument::LockMode currentMode,
+                                         const wchar_t* globalCommandName);
+    virtual void documentActivated(KoApDocument* document);
+
+    // Called from inside a lock-mode notification: the change is refused.
+    void veto();
+};
+
+class KoApDocManager {
+public:
+    KoApDocManager();
+    ~KoApDocManager();
+    KoApDocManager(const KoApDocManager&) = delete;
+    KoApDocManager& operator=(const KoApDocManager&) = delete;
+
+    KoApDocument* curDocument() const { return mCurrent; }
+    // Open documents, in the order opened.
+    std::vector<KoApDocument*> documents() const;
+    int documentCount() const { return static_cast<int>(mDocuments.size()); }
+    KoApDocument* document(const KoDbDatabase* database) const;
+
+    // Adding a reactor twice keeps one entry.
+    void addReactor(KoApDocManagerReactor* reactor);
+    void removeReactor(KoApDocManagerReactor* reactor);
+    const std::vector<KoApDocManagerReactor*>& reactors() const { return mReactors; }
+
+    // Appends to the document's command-line queue. eNoDocument for null.
+    Vorn::ErrorStatus sendStringToExecute(KoApDocument* document, const wchar_t* text,
+                                          bool activate = true, bool finishInactive = false,
+                                          bool echo = true);
+
+    // Opens a document: dwgFileOpened to the editor reactors, then
+    // documentCreated, then documentActivated; it becomes current.
+    KoApDocument* openDocument(const wchar_t* fileName);
+    // documentToBeDestroyed, then databaseToBeDestroyed; the next open document
+    // (if any) becomes current and is activated. eNoDocument when not open.
+    Vorn::ErrorStatus closeDocument(KoApDocument* document);
+    // Makes an open document current and fires documentActivated.
+    Vorn::ErrorStatus activateDocument(KoApDocument* document);
+
+    // Closes every document without notifications and forgets the reactors.
+    void clear();
+
+private:
+    void forEachReactor(void (*notify)(KoApDocManagerReactor&, KoApDocument*),
+                        KoApDocument* document);
+
+    std::vector<std::unique_ptr<KoApDocument>> mDocuments;
+    KoApDocument* mCurrent = nullptr;
+    std::vector<KoApDocManagerReactor*> mReactors;
+};
+
+// Null when the host runs without a document manager (kotest).
+KoApDocManager* koDocManagerPtr();

@@ -1,0 +1,54 @@
+#include "kocore/testing.h"
+
+#include "kocore/HostState.h"
+#include "kodb/KoRxVariablesDictionary.h"
+
+namespace kotest {
+
+void setSearchFolders(std::vector<std::wstring> folders) {
+    kocore::hostState().searchFolders = std::move(folders);
+}
+
+void setCommandActive(int bits) {
+    KoRxVariablesDictionary::get()
+        ->getVariable(L"CMDACTIVE")
+        ->setValue(KoRbValue::ofShort(static_cast<std::int16_t>(bits)));
+}
+
+void setDocManagerMissing(bool missing) {
+    kocore::hostState().documentManagerMissing = missing;
+}
+
+const std::vector<DefaultMenuRecord>& defaultContextMenus() {
+    return kocore::hostState().defaultMenus;
+}
+
+const std::vector<ObjectMenuRecord>& objectContextMenus() {
+    return kocore::hostState().objectMenus;
+}
+
+void pushAnswer(ScriptedAnswer answer) {
+    kocore::hostState().answers.push_back(std::move(answer));
+}
+
+const std::vector<ScriptedAnswer>& pendingAnswers() {
+    return kocore::hostState().answers;
+}
+
+int idleHandlerCount() {
+    return static_cast<int>(kocore::hostState().idleHandlers.size());
+}
+
+void runIdle() {
+    // A handler may remove itself.
+    std::vector<KoEdIdleFunction> handlers = kocore::hostState().idleHandlers;
+    for (KoEdIdleFunction handler : handlers) {
+        handler();
+    }
+}
+
+void resetKocore() {
+    kocore::hostState().reset();
+}
+
+} // namespace kotest

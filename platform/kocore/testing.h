@@ -1,0 +1,50 @@
+#pragma once
+// Test control of the core library and the whole host: reset, search folders,
+// the command-activity word, the registrations the module made, idle runs.
+
+#include <string>
+#include <vector>
+
+class KoEdUIContext;
+class KoRxClass;
+
+namespace kotest {
+
+// Folders koedFindFile searches, in order.
+void setSearchFolders(std::vector<std::wstring> folders);
+void setCommandActive(int bits);
+// Without a document manager koDocManagerPtr answers null.
+void setDocManagerMissing(bool missing);
+
+struct DefaultMenuRecord {
+    KoEdUIContext* context = nullptr;
+    const void* appId = nullptr;
+    std::wstring name;
+};
+struct ObjectMenuRecord {
+    KoRxClass* cls = nullptr;
+    KoEdUIContext* context = nullptr;
+    const void* appId = nullptr;
+};
+const std::vector<DefaultMenuRecord>& defaultContextMenus();
+const std::vector<ObjectMenuRecord>& objectContextMenus();
+
+// Answers for the prompts of the commands that run next, first in first out.
+// A prompt that finds the script empty answers cancel.
+struct ScriptedAnswer {
+    int status = 5100; // a Vorn::PromptStatus
+    std::wstring text;
+};
+void pushAnswer(ScriptedAnswer answer);
+const std::vector<ScriptedAnswer>& pendingAnswers();
+
+int idleHandlerCount();
+// Runs every registered idle handler once, as the host's idle loop does.
+void runIdle();
+
+// Resets the core library's state: registry entries put by modules, services,
+// commands, editor and document-manager reactors, documents, menus, idle
+// handlers, search folders, the activity word.
+void resetKocore();
+
+} // namespace kotest

@@ -1,0 +1,21 @@
+#pragma once
+// The host's printf-style formatting, shared by KoString::format and koutPrintf.
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+namespace kout {
+
+struct Formatted {
+    std::wstring text;
+    // Each conversion's own output, in order.
+    std::vector<std::wstring> arguments;
+};
+
+Formatted formatV(const wchar_t* format, va_list args);
+
+// The conversion specifications of a format ("%d", "%-5.2f", ...), without "%%".
+std::vector<std::wstring> conversions(const std::wstring& format);
+
+} // namespace kout

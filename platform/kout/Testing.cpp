@@ -1,0 +1,12 @@
+#include "kout/testing.h"
+
+namespace kotest {
+
+void resetKout() {
+    clearPrintedMessages();
+    setResourceFolder(L"");
+    useNumberedResourceTable(false);
+    resetRuntimeClasses();
+}
+
+} // namespace kotest

@@ -1,0 +1,19 @@
+#include "shell/KoCvCmdUtil.h"
+
+namespace KoCvCmdUtil {
+
+std::int64_t DoTaskDialog(const wchar_t* name, WqHostTaskDialogKeyValue* keyValue, CWnd* parent,
+                          WqHostTaskDialogCallback callback) {
+    if (name == nullptr)
+        return WqHostTaskDialog::kCancelled;
+    WqHostTaskDialog dialog;
+    // Without a substitution the count is 0: the host would read a null list of one.
+    if (!dialog.load(kTaskDialogFile, name, keyValue, keyValue != nullptr ? 1 : 0))
+        return WqHostTaskDialog::kCancelled;
+    const CWnd* owner = parent != nullptr ? parent : win::currentThreadMainWindow();
+    if (callback != nullptr)
+        dialog.setCallback(callback, 0);
+    return dialog.showModal(owner != nullptr ? owner->GetSafeHwnd() : nullptr);
+}
+
+} // namespace KoCvCmdUtil

@@ -1,0 +1,8 @@
+#include "shell/KoCvCorvaneDVReactorInstance.h"
+
+#include "maintenance/KoCvBdrReactor.h"
+
+KoCvBdrReactor* KoCvCorvaneDVReactorInstance::editorReactor() {
+    static KoCvBdrReactor reactor;
+    return &reactor;
+}

@@ -1,0 +1,5 @@
+#include "shell/KoCvMutterState.h"
+
+KoCvMutterState::KoCvMutterState() {}
+
+KoCvMutterState::~KoCvMutterState() {}

@@ -1,0 +1,112 @@
+// Runs the stand-in host program as a user would.
+
+#include "support/PlatformFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct HostRun {
+    int status = -1;
+    std::string output;
+};
+
+HostRun runHost(const std::string& arguments) {
+    std::string command = kotest::binaryFolder() + "/kohost " + arguments + " 2>&1";
+    HostRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.output.append(buffer, n);
+    }
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string writeScript(const std::string& name, const std::string& text) {
+    std::filesystem::path file = std::filesystem::temp_directory_path() / name;
+    std::ofstream(file) << text;
+    return file.string();
+}
+
+std::string testModule() {
+    return kotest::binaryFolder() + "/KoTestModule.zmx";
+}
+
+// examples/ of the source tree, found upwards from the binary folder.
+std::filesystem::path examplesFolder() {
+    for (auto folder = std::filesystem::path(kotest::binaryFolder()); !folder.empty();
+         folder = folder.parent_path()) {
+        if (std::filesystem::exists(folder / "examples" / "desktop.kos")) {
+            return folder / "examples";
+        }
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(Kohost, RunsAScriptAgainstAModuleAndUnloadsItAtTheEnd) {
+    std::string script = writeScript("kohost-basic.kos", "load\nlist\ncommand KOTESTLOCAL\n"
+                                                         "setvar CMDECHO 0\nopen a.dwg\nclose\n");
+    HostRun run = runHost("--module " + testModule() + " " + script);
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* expected :
+         {"modules: KoTestModule.zmx", "KOTEST KOTESTCMD flags=0x0", "services: KOTESTSERVICE",
+          "command KOTESTLOCAL ended", "message [0] test command ran", "CMDECHO = 0",
+          "closed a.dwg", "(end of script) unload", "unloaded"}) {
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+    }
+}
+
+TEST(Kohost, ExitStatusTellsScriptErrorsAndLoadFailures) {
+    struct Case {
+        std::string script;
+        std::string module;
+        int status;
+    };
+    const Case cases[] = {
+        {"load\nfrobnicate\n", testModule(), 1},
+        {"load\ncommand NOSUCHCOMMAND\n", testModule(), 1},
+        {"load\nmode cloud\n", testModule(), 1},
+        {"setvar CMDECHO lots\n", testModule(), 1},
+        {"load\n", "/nonexistent/Missing.zmx", 2},
+    };
+    for (const Case& c : cases) {
+        HostRun run =
+            runHost("--module " + c.module + " " + writeScript("kohost-case.kos", c.script));
+        EXPECT_EQ(run.status, c.status) << c.script << run.output;
+    }
+    HostRun help = runHost("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("Script lines"), std::string::npos);
+}
+
+TEST(Kohost, DesktopExampleLoadsListsAndUnloadsTheModule) {
+    std::filesystem::path examples = examplesFolder();
+    ASSERT_FALSE(examples.empty());
+    HostRun run = runHost("--module " + kotest::binaryFolder() + "/KoVelmir.zmx " +
+                          (examples / "desktop.kos").string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* expected : {"commands: 12", "KOCORVANE_COMMANDS VIEWSTD flags=0x2000000",
+                                 "command VIEWSTD ended", "command VIEWUPDATE ended", "unloaded"}) {
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+    }
+    HostRun cloud = runHost("--module " + kotest::binaryFolder() + "/KoVelmir.zmx " +
+                            (examples / "cloud.kos").string());
+    EXPECT_EQ(cloud.status, 0) << cloud.output;
+    EXPECT_NE(cloud.output.find("idle handlers: 0"), std::string::npos) << cloud.output;
+}
