@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 struct GUID {
     std::uint32_t Data1;
@@ -127,6 +128,42 @@ protected:
 
 private:
     std::atomic<ULONG> mRefs{1};
+};
+
+// Owns one reference to an interface.
+template <class T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    // Takes a reference of its own.
+    explicit ComPtr(T* object) : mObject(object) {
+        if (mObject)
+            mObject->AddRef();
+    }
+    ComPtr(const ComPtr& other) : ComPtr(other.mObject) {}
+    ComPtr(ComPtr&& other) noexcept : mObject(other.mObject) { other.mObject = nullptr; }
+    ComPtr& operator=(ComPtr other) noexcept {
+        std::swap(mObject, other.mObject);
+        return *this;
+    }
+    ~ComPtr() { reset(); }
+
+    T* get() const { return mObject; }
+    T* operator->() const { return mObject; }
+    explicit operator bool() const { return mObject != nullptr; }
+    // For out arguments: lets go of the current reference first.
+    T** put() {
+        reset();
+        return &mObject;
+    }
+    void** putVoid() { return reinterpret_cast<void**>(put()); }
+    void reset() {
+        if (mObject)
+            std::exchange(mObject, nullptr)->Release();
+    }
+
+private:
+    T* mObject = nullptr;
 };
 
 } // namespace win
