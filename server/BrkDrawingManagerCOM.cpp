@@ -34,7 +34,9 @@ ClientState& state() {
     return *instance;
 }
 
-std::uint64_t cookieKey(void* cookie) { return reinterpret_cast<std::uintptr_t>(cookie); }
+std::uint64_t cookieKey(void* cookie) {
+    return reinterpret_cast<std::uintptr_t>(cookie);
+}
 
 class ScopedBstr {
 public:
@@ -246,9 +248,8 @@ void BrkDrawingManagerCOM::drawingManagerForThread(IKoBkDrawingManager** manager
         return;
     }
     IKoBkDrawingManager* proxy = nullptr;
-    const HRESULT hr = CoGetInterfaceAndReleaseStream(static_cast<IStream*>(cookie),
-                                                      IKoBkDrawingManager::kIid,
-                                                      reinterpret_cast<void**>(&proxy));
+    const HRESULT hr = CoGetInterfaceAndReleaseStream(
+        static_cast<IStream*>(cookie), IKoBkDrawingManager::kIid, reinterpret_cast<void**>(&proxy));
     if (FAILED(hr) || !proxy) {
         if (proxy)
             proxy->Release();
@@ -277,7 +278,8 @@ HRESULT BrkDrawingManagerCOM::prepareServer(void* cookie) {
 }
 
 HRESULT BrkDrawingManagerCOM::loadBriskenServerDlls(void* cookie) {
-    return callForThread(*this, cookie, [](IKoBkDrawingManager* m) { return m->loadBriskenServerDlls(); });
+    return callForThread(*this, cookie,
+                         [](IKoBkDrawingManager* m) { return m->loadBriskenServerDlls(); });
 }
 
 HRESULT BrkDrawingManagerCOM::isConnectionAlive(bool* alive, void* cookie) {
@@ -290,7 +292,9 @@ HRESULT BrkDrawingManagerCOM::isConnectionAlive(bool* alive, void* cookie) {
     });
 }
 
-HANDLE BrkDrawingManagerCOM::serverProcessHandle() { return state().process; }
+HANDLE BrkDrawingManagerCOM::serverProcessHandle() {
+    return state().process;
+}
 
 void BrkDrawingManagerCOM::setServerProcessHandle(HANDLE process) {
     const HANDLE old = std::exchange(state().process, process);
@@ -298,7 +302,9 @@ void BrkDrawingManagerCOM::setServerProcessHandle(HANDLE process) {
         CloseHandle(old);
 }
 
-IKoBkServerApplication* BrkDrawingManagerCOM::serverApplication() { return state().application; }
+IKoBkServerApplication* BrkDrawingManagerCOM::serverApplication() {
+    return state().application;
+}
 
 void BrkDrawingManagerCOM::setServerApplication(IKoBkServerApplication* application) {
     ClientState& s = state();

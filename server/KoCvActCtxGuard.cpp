@@ -10,4 +10,6 @@ KoCvActCtxGuard::KoCvActCtxGuard(const KoString& manifestPath) : mManifestPath(m
     mActivated = gDrawingViewServerContext.enter(mManifestPath.str(), &mCookie);
 }
 
-KoCvActCtxGuard::~KoCvActCtxGuard() { gDrawingViewServerContext.leave(mActivated, mCookie); }
+KoCvActCtxGuard::~KoCvActCtxGuard() {
+    gDrawingViewServerContext.leave(mActivated, mCookie);
+}

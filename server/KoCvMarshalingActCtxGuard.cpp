@@ -8,7 +8,8 @@ KoCvSharedActCtx gMarshalingContext;
 }
 
 KoCvMarshalingActCtxGuard::KoCvMarshalingActCtxGuard(const KoString& folder) : mFolder(folder) {
-    mActivated = gMarshalingContext.enter(KoCvServerPaths::marshalingManifest(mFolder).str(), &mCookie);
+    mActivated =
+        gMarshalingContext.enter(KoCvServerPaths::marshalingManifest(mFolder).str(), &mCookie);
 }
 
 KoCvMarshalingActCtxGuard::~KoCvMarshalingActCtxGuard() {

@@ -30,7 +30,8 @@ KoString KoCvServerPaths::serverExecutable(const KoString& installFolder) {
 
 KoString KoCvServerPaths::drawingViewServerManifest() {
     const KoString install = installFolder();
-    return install.isEmpty() ? KoString() : serverFolder(install) + KoString(L"DlKoViewServer.dll.manifest");
+    return install.isEmpty() ? KoString()
+                             : serverFolder(install) + KoString(L"DlKoViewServer.dll.manifest");
 }
 
 KoString KoCvServerPaths::marshalingManifest(const KoString& folder) {

@@ -33,7 +33,9 @@ std::chrono::milliseconds transportTimeout() {
 // from another thread.
 class ThreadMarshal final : public win::ComObject<IKoThreadMarshal> {
 public:
-    ThreadMarshal(IUnknown* owner, ProxyCore& core) : mOwner(owner), mCore(core) { mOwner->AddRef(); }
+    ThreadMarshal(IUnknown* owner, ProxyCore& core) : mOwner(owner), mCore(core) {
+        mOwner->AddRef();
+    }
     HRESULT unmarshalForCurrentThread(REFIID iid, void** object) override {
         return mCore.unmarshalForCurrentThread(iid, object);
     }
@@ -86,7 +88,9 @@ class DrawingManagerProxy final : public Proxy<IKoBkDrawingManager> {
 public:
     using Proxy::Proxy;
 #define KOBK_PROXY_METHOD(position, name, params, args)                                            \
-    HRESULT name params override { return mCore.invoke(position, std::forward_as_tuple args); }
+    HRESULT name params override {                                                                 \
+        return mCore.invoke(position, std::forward_as_tuple args);                                 \
+    }
     KOBK_DRAWING_MANAGER_METHODS(KOBK_PROXY_METHOD)
 #undef KOBK_PROXY_METHOD
 };
@@ -138,7 +142,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& endpoint, HRESUL
     return std::shared_ptr<Connection>(new Connection(fd, resolved));
 }
 
-Connection::~Connection() { ::close(mFd); }
+Connection::~Connection() {
+    ::close(mFd);
+}
 
 HRESULT Connection::request(std::uint64_t objectId, std::uint16_t position,
                             const std::vector<std::uint8_t>& arguments,
@@ -157,7 +163,8 @@ HRESULT Connection::request(std::uint64_t objectId, std::uint16_t position,
     return RPC_E_SERVER_UNAVAILABLE;
 }
 
-HRESULT Connection::import(std::uint64_t objectId, std::uint16_t position, const IID& iid, void** object) {
+HRESULT Connection::import(std::uint64_t objectId, std::uint16_t position, const IID& iid,
+                           void** object) {
     if (!object)
         return E_POINTER;
     *object = nullptr;

@@ -65,8 +65,9 @@ public:
                 return sent;
             WireReader in(reply.data(), reply.size());
             const auto result = in.pod<HRESULT>();
-            const bool ok =
-                std::apply([&](auto&... arg) { return (readBack(in, arg, *mConnection) && ... && true); }, args);
+            const bool ok = std::apply(
+                [&](auto&... arg) { return (readBack(in, arg, *mConnection) && ... && true); },
+                args);
             return ok ? result : RPC_X_BAD_STUB_DATA;
         } catch (...) {
             return E_OUTOFMEMORY;
@@ -89,7 +90,8 @@ private:
 template <class I>
 class Proxy : public I {
 public:
-    Proxy(std::shared_ptr<Connection> connection, std::uint64_t id) : mCore(std::move(connection), id) {}
+    Proxy(std::shared_ptr<Connection> connection, std::uint64_t id)
+        : mCore(std::move(connection), id) {}
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override { return mCore.addRef(); }

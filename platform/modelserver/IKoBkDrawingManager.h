@@ -208,7 +208,8 @@ protected:
 namespace modelserver {
 // The list must hold every position from 3 on, in order.
 #define KOBK_METHOD_POSITION(position, name, params, args) position,
-inline constexpr int kDrawingManagerPositions[] = {KOBK_DRAWING_MANAGER_METHODS(KOBK_METHOD_POSITION)};
+inline constexpr int kDrawingManagerPositions[] = {
+    KOBK_DRAWING_MANAGER_METHODS(KOBK_METHOD_POSITION)};
 #undef KOBK_METHOD_POSITION
 constexpr bool positionsInOrder() {
     for (int i = 0; i < static_cast<int>(std::size(kDrawingManagerPositions)); ++i)

@@ -16,7 +16,7 @@ public:
     virtual HRESULT reserved6() = 0;
     // 7: the object from which the drawing-manager interface is queried.
     virtual HRESULT createDrawingManager(BSTR manifestPath, IUnknown** object) = 0;
-    virtual HRESULT getInstallFolder(BSTR* folder) = 0;                       // 8
+    virtual HRESULT getInstallFolder(BSTR* folder) = 0;                        // 8
     virtual HRESULT ensureReady() = 0;                                         // 9
     virtual HRESULT launch() = 0;                                              // 10
     virtual HRESULT exchangeProcessIds(ULONG clientPid, ULONG* serverPid) = 0; // 11

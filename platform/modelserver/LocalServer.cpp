@@ -62,7 +62,8 @@ private:
     }
     void dropConnection(int fd);
     bool serve(int fd);
-    HRESULT dispatch(int fd, std::uint64_t id, std::uint16_t position, WireReader& in, WireWriter& out);
+    HRESULT dispatch(int fd, std::uint64_t id, std::uint16_t position, WireReader& in,
+                     WireWriter& out);
     HRESULT exportQueried(IUnknown* source, WireReader& in, WireWriter& out, int fd);
     void applyFault(kotest::ServerInterface where, std::uint16_t position, bool* fail);
     [[noreturn]] void hang();
@@ -154,7 +155,8 @@ HRESULT Server::exportQueried(IUnknown* source, WireReader& in, WireWriter& out,
     return hr;
 }
 
-HRESULT Server::dispatch(int fd, std::uint64_t id, std::uint16_t position, WireReader& in, WireWriter& out) {
+HRESULT Server::dispatch(int fd, std::uint64_t id, std::uint16_t position, WireReader& in,
+                         WireWriter& out) {
     if (id == 0) {
         IUnknown* classObject = nullptr;
         const HRESULT hr = CoGetClassObject(mClsid, CLSCTX_LOCAL_SERVER, nullptr, IUnknown::kIid,
@@ -201,14 +203,14 @@ HRESULT Server::dispatch(int fd, std::uint64_t id, std::uint16_t position, WireR
     if (target.iid == IKoBkServerApplication::kIid) {
         applyFault(kotest::ServerInterface::application, position, &fail);
         return fail ? E_FAIL
-                    : dispatchApplication(static_cast<IKoBkServerApplication*>(target.object), position,
-                                          in, out, mapper);
+                    : dispatchApplication(static_cast<IKoBkServerApplication*>(target.object),
+                                          position, in, out, mapper);
     }
     if (target.iid == IKoBkDrawingManager::kIid) {
         applyFault(kotest::ServerInterface::drawingManager, position, &fail);
         return fail ? E_FAIL
-                    : dispatchDrawingManager(static_cast<IKoBkDrawingManager*>(target.object), position,
-                                             in, out, mapper);
+                    : dispatchDrawingManager(static_cast<IKoBkDrawingManager*>(target.object),
+                                             position, in, out, mapper);
     }
     return E_NOTIMPL;
 }
@@ -270,7 +272,8 @@ int Server::run() {
     // The newest server of the class takes the registration over.
     const std::string link = own + ".link";
     ::unlink(link.c_str());
-    if (::symlink(own.c_str(), link.c_str()) != 0 || ::rename(link.c_str(), registration.c_str()) != 0)
+    if (::symlink(own.c_str(), link.c_str()) != 0 ||
+        ::rename(link.c_str(), registration.c_str()) != 0)
         return 2;
     win::signalInputIdle();
 
@@ -321,6 +324,8 @@ int runLocalServer(REFCLSID clsid, const std::vector<kotest::ServerFault>& fault
     }
 }
 
-void watchClientProcess(pid_t pid) { gClientPid = pid; }
+void watchClientProcess(pid_t pid) {
+    gClientPid = pid;
+}
 
 } // namespace modelserver

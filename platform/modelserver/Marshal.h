@@ -170,7 +170,8 @@ template <class I, class... P>
 HRESULT invokeStub(I* target, HRESULT (I::*method)(P...), WireReader& in, WireWriter& out,
                    ObjectMapper& mapper) {
     std::tuple<StubSlot<P>...> slots;
-    const bool ok = std::apply([&](auto&... slot) { return (slot.read(in, mapper) && ... && true); }, slots);
+    const bool ok =
+        std::apply([&](auto&... slot) { return (slot.read(in, mapper) && ... && true); }, slots);
     if (!ok || !in.atEnd())
         return RPC_X_BAD_STUB_DATA;
     const HRESULT hr =

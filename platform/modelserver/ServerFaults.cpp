@@ -29,8 +29,9 @@ void setServerFaults(const std::vector<ServerFault>& faults) {
     for (const ServerFault& fault : faults) {
         if (!text.empty())
             text += ',';
-        text += std::string(kWhere[static_cast<int>(fault.where)]) + ':' + std::to_string(fault.position) +
-                ':' + std::to_string(fault.call) + ':' + kActions[static_cast<int>(fault.action)];
+        text += std::string(kWhere[static_cast<int>(fault.where)]) + ':' +
+                std::to_string(fault.position) + ':' + std::to_string(fault.call) + ':' +
+                kActions[static_cast<int>(fault.action)];
     }
     ::setenv(kVariable, text.c_str(), 1);
 }

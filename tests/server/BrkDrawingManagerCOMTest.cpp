@@ -72,8 +72,9 @@ TEST_F(ClientTest, WithoutAnInterfaceOperationsFailAndLivenessAnswersFive) {
     EXPECT_EQ(mClient.addMarshalInterThreadDrawingManager(&cookie), KoCv::eMarshalInterfaceFailed);
     EXPECT_EQ(cookie, nullptr);
     EXPECT_EQ(mClient.releaseMarshalInterThreadDrawingManager(nullptr), KoCv::eOk);
-    const std::vector<Record> expected{{KoCv::eBriskenOrServerNotAvailable, "BrkDrawingMgrBase", 152},
-                                       {KoCv::eMarshalInterfaceFailed, "", 0}};
+    const std::vector<Record> expected{
+        {KoCv::eBriskenOrServerNotAvailable, "BrkDrawingMgrBase", 152},
+        {KoCv::eMarshalInterfaceFailed, "", 0}};
     EXPECT_EQ(errors(), expected);
 }
 
@@ -163,7 +164,8 @@ struct FailureCase {
     std::int32_t line;
 };
 
-class ConnectFailureTest : public ServerFixture, public ::testing::WithParamInterface<FailureCase> {};
+class ConnectFailureTest : public ServerFixture,
+                           public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ConnectFailureTest, RecordsWhereItFailed) {
     const FailureCase& c = GetParam();
@@ -181,16 +183,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoInstallFolder", {}, false, false, KoCv::eDrawingViewServerLoadFailed, 94},
         FailureCase{"ServerNeverRegisters",
                     {{ServerInterface::startup, 0, 1, ServerAction::exit}},
-                    true, false, KoCv::eDrawingViewServerLoadFailed, 94},
+                    true,
+                    false,
+                    KoCv::eDrawingViewServerLoadFailed,
+                    94},
         FailureCase{"ProcessIdExchangeFails",
                     {{ServerInterface::application, 11, 1, ServerAction::fail}},
-                    true, false, KoCv::eDrawingViewServerLoadFailed, 94},
+                    true,
+                    false,
+                    KoCv::eDrawingViewServerLoadFailed,
+                    94},
         FailureCase{"NoDrawingViewServer",
                     {{ServerInterface::application, 7, 1, ServerAction::fail}},
-                    true, false, KoCv::eDrawingViewServerLoadFailed, 107},
+                    true,
+                    false,
+                    KoCv::eDrawingViewServerLoadFailed,
+                    107},
         FailureCase{"PrepareFails",
                     {{ServerInterface::drawingManager, 69, 1, ServerAction::fail}},
-                    true, true, KoCv::eDrawingManagerUnavailable, 128}),
+                    true,
+                    true,
+                    KoCv::eDrawingManagerUnavailable,
+                    128}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientTest, MissingProgramIsNotAServer) {

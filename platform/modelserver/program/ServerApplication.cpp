@@ -13,7 +13,9 @@
 
 ServerApplication::ServerApplication() : mDrawingManager(new ServerDrawingManager) {}
 
-ServerApplication::~ServerApplication() { mDrawingManager->Release(); }
+ServerApplication::~ServerApplication() {
+    mDrawingManager->Release();
+}
 
 HRESULT ServerApplication::createDrawingManager(BSTR, IUnknown** object) {
     if (!object)
@@ -32,7 +34,8 @@ HRESULT ServerApplication::getInstallFolder(BSTR* folder) {
         return E_FAIL;
     std::string install = path;
     for (int level = 0; level < 2; ++level)
-        install.erase(install.find_last_of('/') == std::string::npos ? 0 : install.find_last_of('/'));
+        install.erase(install.find_last_of('/') == std::string::npos ? 0
+                                                                     : install.find_last_of('/'));
     *folder = win::allocBstr(win::fromUtf8(install + "/"));
     return *folder ? S_OK : E_OUTOFMEMORY;
 }

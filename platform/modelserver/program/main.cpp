@@ -30,8 +30,8 @@ int main() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     auto* factory = new ServerApplicationFactory;
     DWORD cookie = 0;
-    const HRESULT registered = CoRegisterClassObject(CLSID_KoBkServerApplication, factory,
-                                                     CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+    const HRESULT registered = CoRegisterClassObject(
+        CLSID_KoBkServerApplication, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
     factory->Release();
     if (FAILED(registered))
         return 2;
