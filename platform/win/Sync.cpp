@@ -69,7 +69,13 @@ std::string shmPrefix() {
 }
 
 std::string shmName(const char* kind, const wchar_t* name) {
-    return "/" + shmPrefix() + kind + "." + escapedName(name);
+    // Appended piece by piece: gcc 12 misreads a chain of temporaries here (-Wrestrict).
+    std::string path = "/";
+    path += shmPrefix();
+    path += kind;
+    path += '.';
+    path += escapedName(name);
+    return path;
 }
 
 // Create, open and the last close of named objects take this lock, so a name
@@ -581,7 +587,7 @@ void removeObjectNamespace() {
     if (DIR* dir = ::opendir("/dev/shm")) {
         while (dirent* entry = ::readdir(dir))
             if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
-                ::shm_unlink(("/" + std::string(entry->d_name)).c_str());
+                ::shm_unlink((std::string("/") += entry->d_name).c_str());
         ::closedir(dir);
     }
     const std::string folder = win::objectNamespaceFolder();

@@ -17,8 +17,8 @@ namespace {
 class ActCtxGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mFolder =
-            std::filesystem::temp_directory_path() / ("korv-actctx-" + std::to_string(::getpid()));
+        mFolder = std::filesystem::temp_directory_path() /
+                  std::string("korv-actctx-").append(std::to_string(::getpid()));
         std::filesystem::create_directories(mFolder);
         kotest::resetActCtx();
     }

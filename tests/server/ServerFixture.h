@@ -24,9 +24,10 @@ class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string tag = "s" + std::to_string(::getpid()) + "_" + std::to_string(++sCounter);
+        const std::string tag =
+            std::to_string(::getpid()).append("_").append(std::to_string(++sCounter));
         kotest::setObjectNamespace(tag);
-        mInstall = std::filesystem::temp_directory_path() / ("korv-server-" + tag);
+        mInstall = std::filesystem::temp_directory_path() / std::string("korv-server-").append(tag);
         std::filesystem::create_directories(mInstall / "Bin");
         const char* bin = std::getenv("KORV_BIN_DIR");
         ASSERT_NE(bin, nullptr) << info->name();

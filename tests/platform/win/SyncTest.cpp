@@ -10,7 +10,9 @@ namespace {
 
 class SyncTest : public ::testing::Test {
 protected:
-    void SetUp() override { kotest::setObjectNamespace("sync" + std::to_string(::getpid())); }
+    void SetUp() override {
+        kotest::setObjectNamespace(std::string("sync").append(std::to_string(::getpid())));
+    }
     void TearDown() override {
         kotest::resetSync();
         kotest::removeObjectNamespace();
