@@ -1,0 +1,631 @@
+#include "win/Sync.h"
+
+#include "win/Utf16.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
+#include <set>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::mutex gStateMutex;
+std::set<std::wstring> gFailingNames;
+std::chrono::milliseconds gWaitLimit{60000};
+const std::chrono::milliseconds kDefaultWaitLimit{60000};
+
+bool nameFails(const wchar_t* name) {
+    std::lock_guard lock(gStateMutex);
+    return name && gFailingNames.count(name) != 0;
+}
+
+// ---- handle table --------------------------------------------------------
+
+struct HandleTable {
+    std::mutex mutex;
+    std::unordered_map<std::uintptr_t, std::shared_ptr<win::KernelObject>> objects;
+    std::uintptr_t next = 0x1000;
+};
+HandleTable& handles() {
+    static HandleTable table;
+    return table;
+}
+
+// ---- names ---------------------------------------------------------------
+
+std::string escapedName(const wchar_t* name) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : win::toUtf8(name)) {
+        if (std::isalnum(c) || c == '_' || c == '-') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string shmPrefix() {
+    return "korv." + std::to_string(geteuid()) + "." + win::objectNamespace() + ".";
+}
+
+std::string shmName(const char* kind, const wchar_t* name) {
+    // Appended piece by piece: gcc 12 misreads a chain of temporaries here (-Wrestrict).
+    std::string path = "/";
+    path += shmPrefix();
+    path += kind;
+    path += '.';
+    path += escapedName(name);
+    return path;
+}
+
+// Create, open and the last close of named objects take this lock, so a name
+// never points at an object that is being removed.
+class NamespaceLock {
+public:
+    NamespaceLock() {
+        const std::string folder = win::objectNamespaceFolder();
+        if (!folder.empty())
+            mFd = ::open((folder + "names.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                         0600);
+        if (mFd >= 0)
+            ::flock(mFd, LOCK_EX);
+    }
+    ~NamespaceLock() {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+    NamespaceLock(const NamespaceLock&) = delete;
+    NamespaceLock& operator=(const NamespaceLock&) = delete;
+
+private:
+    int mFd = -1;
+};
+
+enum class Kind : std::uint32_t { event = 1, mutex = 2, mapping = 3 };
+
+// The head of every shared segment.
+struct SegmentHead {
+    std::uint32_t kind;
+    std::int32_t handles; // open handles in every process, under the namespace lock
+    std::uint64_t bytes;  // mapping payload size
+};
+constexpr std::size_t kHeadBytes = 64;
+
+// A mapped segment; named ones are unlinked with the last handle.
+class Segment {
+public:
+    static std::unique_ptr<Segment> open(Kind kind, const wchar_t* name, bool create,
+                                         std::size_t payload, bool* created) {
+        NamespaceLock lock;
+        const std::string path = shmName(kind == Kind::mapping ? "map" : "sync", name);
+        int fd =
+            create ? ::shm_open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1;
+        bool isNew = fd >= 0;
+        if (!isNew) {
+            if (create && errno != EEXIST)
+                return nullptr;
+            fd = ::shm_open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
+            if (fd < 0)
+                return nullptr;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_uid != geteuid() || (info.st_mode & 077) != 0 ||
+            (!isNew && static_cast<std::size_t>(info.st_size) < kHeadBytes)) {
+            ::close(fd);
+            return nullptr;
+        }
+        const std::size_t length =
+            isNew ? kHeadBytes + payload : static_cast<std::size_t>(info.st_size);
+        if (isNew && ::ftruncate(fd, static_cast<off_t>(length)) != 0) {
+            ::close(fd);
+            ::shm_unlink(path.c_str());
+            return nullptr;
+        }
+        void* base = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        ::close(fd);
+        if (base == MAP_FAILED) {
+            if (isNew)
+                ::shm_unlink(path.c_str());
+            return nullptr;
+        }
+        auto* head = static_cast<SegmentHead*>(base);
+        if (isNew) {
+            head->kind = static_cast<std::uint32_t>(kind);
+            head->bytes = payload;
+        } else if (head->kind != static_cast<std::uint32_t>(kind)) {
+            ::munmap(base, length);
+            return nullptr;
+        }
+        ++head->handles;
+        if (created)
+            *created = isNew;
+        return std::unique_ptr<Segment>(new Segment(path, base, length));
+    }
+
+    static std::unique_ptr<Segment> local(std::size_t payload) {
+        void* base = ::mmap(nullptr, kHeadBytes + payload, PROT_READ | PROT_WRITE,
+                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (base == MAP_FAILED)
+            return nullptr;
+        static_cast<SegmentHead*>(base)->bytes = payload;
+        static_cast<SegmentHead*>(base)->handles = 1;
+        return std::unique_ptr<Segment>(new Segment("", base, kHeadBytes + payload));
+    }
+
+    ~Segment() {
+        if (!mPath.empty()) {
+            NamespaceLock lock;
+            if (--head()->handles == 0)
+                ::shm_unlink(mPath.c_str());
+        }
+        ::munmap(mBase, mLength);
+    }
+    Segment(const Segment&) = delete;
+    Segment& operator=(const Segment&) = delete;
+
+    SegmentHead* head() const { return static_cast<SegmentHead*>(mBase); }
+    char* payload() const { return static_cast<char*>(mBase) + kHeadBytes; }
+    const std::string& path() const { return mPath; }
+    std::size_t payloadBytes() const { return static_cast<std::size_t>(head()->bytes); }
+
+private:
+    Segment(std::string path, void* base, std::size_t length)
+        : mPath(std::move(path)), mBase(base), mLength(length) {}
+    std::string mPath;
+    void* mBase;
+    std::size_t mLength;
+};
+
+// ---- events and mutexes --------------------------------------------------
+
+struct SyncState {
+    pthread_mutex_t lock;
+    pthread_cond_t changed;
+    std::int32_t manualReset;
+    std::int32_t signaled;
+    std::int32_t ownerPid; // mutex: 0 = free
+    std::int32_t ownerThread;
+    std::uint32_t recursion;
+};
+static_assert(sizeof(SyncState) <= 4096);
+
+void initState(SyncState* state, bool manualReset, bool signaled) {
+    pthread_mutexattr_t mattr;
+    pthread_mutexattr_init(&mattr);
+    pthread_mutexattr_setpshared(&mattr, PTHREAD_PROCESS_SHARED);
+    pthread_mutexattr_setrobust(&mattr, PTHREAD_MUTEX_ROBUST);
+    pthread_mutex_init(&state->lock, &mattr);
+    pthread_mutexattr_destroy(&mattr);
+    pthread_condattr_t cattr;
+    pthread_condattr_init(&cattr);
+    pthread_condattr_setpshared(&cattr, PTHREAD_PROCESS_SHARED);
+    pthread_condattr_setclock(&cattr, CLOCK_MONOTONIC);
+    pthread_cond_init(&state->changed, &cattr);
+    pthread_condattr_destroy(&cattr);
+    state->manualReset = manualReset;
+    state->signaled = signaled;
+}
+
+timespec monotonicTime(win::Deadline deadline) {
+    // steady_clock is CLOCK_MONOTONIC on this platform.
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+    return timespec{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+}
+
+int currentThreadId() {
+    return static_cast<int>(::gettid());
+}
+
+class SyncObject : public win::KernelObject {
+public:
+    SyncObject(Kind kind, std::unique_ptr<Segment> segment)
+        : mKind(kind), mSegment(std::move(segment)) {}
+    Kind kind() const { return mKind; }
+    SyncState* state() const { return reinterpret_cast<SyncState*>(mSegment->payload()); }
+
+    // Runs body with the state lock held; a lock left by a dead process is taken over.
+    template <class Body>
+    auto locked(Body body) {
+        if (pthread_mutex_lock(&state()->lock) == EOWNERDEAD)
+            pthread_mutex_consistent(&state()->lock);
+        auto result = body(state());
+        pthread_mutex_unlock(&state()->lock);
+        return result;
+    }
+
+    DWORD tryAcquire() override {
+        return locked([this](SyncState* s) { return takeLocked(s); });
+    }
+
+    DWORD waitUntil(win::Deadline deadline) override {
+        return locked([&](SyncState* s) {
+            for (;;) {
+                const DWORD taken = takeLocked(s);
+                if (taken != WAIT_TIMEOUT)
+                    return taken;
+                // A mutex owner that dies wakes nobody: look again now and then.
+                const auto wake =
+                    mKind == Kind::mutex
+                        ? std::min(deadline, Clock::now() + std::chrono::milliseconds(50))
+                        : deadline;
+                const timespec until = monotonicTime(wake);
+                const int rc = pthread_cond_timedwait(&s->changed, &s->lock, &until);
+                if (rc == ETIMEDOUT && wake < deadline)
+                    continue;
+                if (rc == EOWNERDEAD)
+                    pthread_mutex_consistent(&s->lock);
+                else if (rc == ETIMEDOUT)
+                    return takeLocked(s);
+            }
+        });
+    }
+
+private:
+    DWORD takeLocked(SyncState* s) {
+        if (mKind == Kind::event) {
+            if (!s->signaled)
+                return WAIT_TIMEOUT;
+            if (!s->manualReset)
+                s->signaled = 0;
+            return WAIT_OBJECT_0;
+        }
+        const int pid = static_cast<int>(::getpid());
+        if (s->ownerPid == pid && s->ownerThread == currentThreadId()) {
+            ++s->recursion;
+            return WAIT_OBJECT_0;
+        }
+        DWORD result = WAIT_OBJECT_0;
+        if (s->ownerPid != 0) {
+            if (::kill(s->ownerPid, 0) == 0 || errno != ESRCH)
+                return WAIT_TIMEOUT;
+            result = WAIT_ABANDONED_0; // its owner died holding it
+        }
+        s->ownerPid = pid;
+        s->ownerThread = currentThreadId();
+        s->recursion = 1;
+        return result;
+    }
+
+    Kind mKind;
+    std::unique_ptr<Segment> mSegment;
+};
+
+HANDLE openSync(Kind kind, const wchar_t* name, bool create, bool manualReset, bool initial) {
+    if (nameFails(name))
+        return nullptr;
+    bool created = true;
+    std::unique_ptr<Segment> segment =
+        name && *name ? Segment::open(kind, name, create, sizeof(SyncState), &created)
+                      : Segment::local(sizeof(SyncState));
+    if (!segment)
+        return nullptr;
+    auto object = std::make_shared<SyncObject>(kind, std::move(segment));
+    if (created) {
+        initState(object->state(), manualReset, kind == Kind::event && initial);
+        if (kind == Kind::mutex && initial)
+            object->tryAcquire();
+    }
+    return win::addHandle(object);
+}
+
+std::shared_ptr<SyncObject> syncOf(HANDLE handle, Kind kind) {
+    auto object = win::objectAs<SyncObject>(handle);
+    return object && object->kind() == kind ? object : nullptr;
+}
+
+BOOL setEventState(HANDLE handle, bool signaled) {
+    auto event = syncOf(handle, Kind::event);
+    if (!event)
+        return FALSE;
+    return event->locked([signaled](SyncState* s) {
+        s->signaled = signaled;
+        if (signaled)
+            pthread_cond_broadcast(&s->changed);
+        return TRUE;
+    });
+}
+
+// ---- file mappings -------------------------------------------------------
+
+class MappingObject : public win::KernelObject {
+public:
+    MappingObject(std::unique_ptr<Segment> segment, std::wstring name)
+        : mSegment(std::move(segment)), mName(std::move(name)) {}
+    Segment& segment() const { return *mSegment; }
+    const std::wstring& name() const { return mName; }
+
+private:
+    std::unique_ptr<Segment> mSegment;
+    std::wstring mName;
+};
+
+struct View {
+    void* base;
+    std::size_t length;
+};
+std::mutex gViewMutex;
+std::unordered_map<const void*, View> gViews;
+
+HANDLE openMapping(const wchar_t* name, bool create, std::size_t bytes) {
+    if (nameFails(name))
+        return nullptr;
+    std::unique_ptr<Segment> segment =
+        name && *name ? Segment::open(Kind::mapping, name, create, bytes, nullptr)
+                      : Segment::local(bytes);
+    if (!segment)
+        return nullptr;
+    return win::addHandle(std::make_shared<MappingObject>(std::move(segment), name ? name : L""));
+}
+
+DWORD cappedMilliseconds(DWORD milliseconds, bool* capped) {
+    std::lock_guard lock(gStateMutex);
+    *capped = milliseconds == INFINITE;
+    return *capped ? static_cast<DWORD>(gWaitLimit.count()) : milliseconds;
+}
+
+} // namespace
+
+HANDLE CreateEventW(void*, BOOL manualReset, BOOL initialState, const wchar_t* name) {
+    return openSync(Kind::event, name, true, manualReset, initialState);
+}
+
+HANDLE OpenEventW(DWORD, BOOL, const wchar_t* name) {
+    return name && *name ? openSync(Kind::event, name, false, false, false) : nullptr;
+}
+
+BOOL SetEvent(HANDLE event) {
+    return setEventState(event, true);
+}
+BOOL ResetEvent(HANDLE event) {
+    return setEventState(event, false);
+}
+
+HANDLE CreateMutexW(void*, BOOL initialOwner, const wchar_t* name) {
+    return openSync(Kind::mutex, name, true, false, initialOwner);
+}
+
+HANDLE OpenMutexW(DWORD, BOOL, const wchar_t* name) {
+    return name && *name ? openSync(Kind::mutex, name, false, false, false) : nullptr;
+}
+
+BOOL ReleaseMutex(HANDLE handle) {
+    auto mutex = syncOf(handle, Kind::mutex);
+    if (!mutex)
+        return FALSE;
+    return mutex->locked([](SyncState* s) {
+        if (s->ownerPid != static_cast<int>(::getpid()) || s->ownerThread != currentThreadId())
+            return FALSE;
+        if (--s->recursion == 0) {
+            s->ownerPid = 0;
+            s->ownerThread = 0;
+            pthread_cond_broadcast(&s->changed);
+        }
+        return TRUE;
+    });
+}
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    return WaitForMultipleObjects(1, &handle, FALSE, milliseconds);
+}
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* list, BOOL waitAll, DWORD milliseconds) {
+    if (count == 0 || !list || waitAll)
+        return WAIT_FAILED;
+    std::vector<std::shared_ptr<win::KernelObject>> objects;
+    for (DWORD i = 0; i < count; ++i) {
+        objects.push_back(win::objectOf(list[i]));
+        if (!objects.back())
+            return WAIT_FAILED;
+    }
+    bool capped = false;
+    const DWORD limit = cappedMilliseconds(milliseconds, &capped);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(limit);
+    // One object blocks in its own primitive; several are polled in short
+    // slices on the first, since they share no primitive.
+    const auto slice = std::chrono::milliseconds(count == 1 ? limit : 2);
+    for (;;) {
+        for (DWORD i = 0; i < count; ++i) {
+            const DWORD taken = objects[i]->tryAcquire();
+            if (taken == WAIT_FAILED)
+                return WAIT_FAILED;
+            if (taken != WAIT_TIMEOUT)
+                return taken + i;
+        }
+        const auto now = Clock::now();
+        if (now >= deadline)
+            return capped ? WAIT_FAILED : WAIT_TIMEOUT;
+        const DWORD first = objects[0]->waitUntil(std::min(deadline, now + slice));
+        if (first != WAIT_TIMEOUT)
+            return first;
+    }
+}
+
+HANDLE CreateFileMappingW(HANDLE file, void*, DWORD, DWORD sizeHigh, DWORD sizeLow,
+                          const wchar_t* name) {
+    const std::uint64_t bytes = (static_cast<std::uint64_t>(sizeHigh) << 32) | sizeLow;
+    if (file != INVALID_HANDLE_VALUE || bytes == 0)
+        return nullptr;
+    return openMapping(name, true, static_cast<std::size_t>(bytes));
+}
+
+HANDLE OpenFileMappingW(DWORD, BOOL, const wchar_t* name) {
+    return name && *name ? openMapping(name, false, 0) : nullptr;
+}
+
+void* MapViewOfFile(HANDLE handle, DWORD access, DWORD offsetHigh, DWORD offsetLow,
+                    std::size_t bytes) {
+    auto mapping = win::objectAs<MappingObject>(handle);
+    if (!mapping || offsetHigh || offsetLow || nameFails(mapping->name().c_str()))
+        return nullptr;
+    Segment& segment = mapping->segment();
+    const std::size_t size = segment.payloadBytes();
+    if (bytes > size)
+        return nullptr;
+    // Map again on its own, so the view outlives the mapping handle as it does on Windows.
+    const int prot = (access & FILE_MAP_WRITE) ? PROT_READ | PROT_WRITE : PROT_READ;
+    const std::size_t length = kHeadBytes + size;
+    if (segment.path().empty())
+        return nullptr; // views are only made of named mappings here
+    const int fd = ::shm_open(segment.path().c_str(),
+                              ((prot & PROT_WRITE) ? O_RDWR : O_RDONLY) | O_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    void* base = ::mmap(nullptr, length, prot, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (base == MAP_FAILED)
+        return nullptr;
+    void* view = static_cast<char*>(base) + kHeadBytes;
+    std::lock_guard lock(gViewMutex);
+    gViews[view] = View{base, length};
+    return view;
+}
+
+BOOL UnmapViewOfFile(const void* view) {
+    View found{};
+    {
+        std::lock_guard lock(gViewMutex);
+        auto it = gViews.find(view);
+        if (it == gViews.end())
+            return FALSE;
+        found = it->second;
+        gViews.erase(it);
+    }
+    ::munmap(found.base, found.length);
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    std::shared_ptr<win::KernelObject> closed;
+    {
+        HandleTable& table = handles();
+        std::lock_guard lock(table.mutex);
+        auto it = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
+        if (it == table.objects.end())
+            return FALSE;
+        closed = std::move(it->second);
+        table.objects.erase(it);
+    }
+    return TRUE; // the object goes with its last reference, outside the table lock
+}
+
+namespace win {
+
+HANDLE addHandle(std::shared_ptr<KernelObject> object) {
+    HandleTable& table = handles();
+    std::lock_guard lock(table.mutex);
+    const std::uintptr_t value = table.next;
+    table.next += 4;
+    table.objects.emplace(value, std::move(object));
+    return reinterpret_cast<HANDLE>(value);
+}
+
+std::shared_ptr<KernelObject> objectOf(HANDLE handle) {
+    HandleTable& table = handles();
+    std::lock_guard lock(table.mutex);
+    auto it = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
+    return it == table.objects.end() ? nullptr : it->second;
+}
+
+std::string objectNamespace() {
+    const char* value = std::getenv("KORV_OBJECT_NAMESPACE");
+    std::string name = value ? value : "";
+    // Keep it usable inside object and socket names.
+    name.erase(
+        std::remove_if(name.begin(), name.end(),
+                       [](unsigned char c) { return !std::isalnum(c) && c != '-' && c != '_'; }),
+        name.end());
+    return name;
+}
+
+std::string objectNamespaceFolder() {
+    auto ownFolder = [](const std::string& path) {
+        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+               info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+    };
+    const std::string user = "/tmp/korv-" + std::to_string(geteuid());
+    const std::string ns = objectNamespace();
+    const std::string folder = user + "/" + (ns.empty() ? std::string("default") : ns);
+    if (!ownFolder(user) || !ownFolder(folder))
+        return "";
+    return folder + "/";
+}
+
+} // namespace win
+
+namespace kotest {
+
+void setObjectNamespace(const std::string& name) {
+    ::setenv("KORV_OBJECT_NAMESPACE", name.c_str(), 1);
+}
+
+void removeObjectNamespace() {
+    const std::string prefix = shmPrefix();
+    if (DIR* dir = ::opendir("/dev/shm")) {
+        while (dirent* entry = ::readdir(dir))
+            if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
+                ::shm_unlink((std::string("/") += entry->d_name).c_str());
+        ::closedir(dir);
+    }
+    const std::string folder = win::objectNamespaceFolder();
+    if (folder.empty())
+        return;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.')
+                ::unlink((folder + entry->d_name).c_str());
+        ::closedir(dir);
+    }
+    ::rmdir(folder.c_str());
+}
+
+void failSyncObject(const std::wstring& name) {
+    std::lock_guard lock(gStateMutex);
+    gFailingNames.insert(name);
+}
+
+long long mappingSize(const std::wstring& name) {
+    const int fd = ::shm_open(shmName("map", name.c_str()).c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    const bool ok = ::fstat(fd, &info) == 0;
+    ::close(fd);
+    return ok ? static_cast<long long>(info.st_size) - static_cast<long long>(kHeadBytes) : -1;
+}
+
+void setWaitLimit(std::chrono::milliseconds limit) {
+    std::lock_guard lock(gStateMutex);
+    gWaitLimit = limit;
+}
+
+void resetSync() {
+    std::lock_guard lock(gStateMutex);
+    gFailingNames.clear();
+    gWaitLimit = kDefaultWaitLimit;
+}
+
+} // namespace kotest
