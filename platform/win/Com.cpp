@@ -36,7 +36,7 @@ std::atomic<int> gLiveStreams{0};
 // Holds one reference to the marshalled object until it is unmarshalled or dropped.
 class MarshalStream final : public win::ComObject<IStream> {
 public:
-    MarshalStream(IUnknown* object, const IID& iid) : mObject(object), mIid(iid) {
+    explicit MarshalStream(IUnknown* object) : mObject(object) {
         mObject->AddRef();
         ++gLiveStreams;
     }
@@ -48,7 +48,6 @@ private:
         --gLiveStreams;
     }
     IUnknown* mObject;
-    IID mIid;
 };
 
 } // namespace
@@ -126,7 +125,13 @@ HRESULT CoMarshalInterThreadInterfaceInStream(REFIID iid, IUnknown* object, IStr
         return E_INVALIDARG;
     if (!win::comInitializedOnThisThread())
         return CO_E_NOTINITIALIZED;
-    *stream = new MarshalStream(object, iid);
+    // The stream carries the interface asked for, as a real marshal would.
+    IUnknown* typed = nullptr;
+    const HRESULT hr = object->QueryInterface(iid, reinterpret_cast<void**>(&typed));
+    if (FAILED(hr))
+        return hr;
+    *stream = new MarshalStream(typed);
+    typed->Release();
     return S_OK;
 }
 
