@@ -69,7 +69,6 @@ public:
         : mTokens(tokens), mKeyword(keyword) {}
 
     bool atEnd() const { return mNext >= mTokens.size(); }
-    std::size_t left() const { return mTokens.size() - mNext; }
 
     const Token& word(const char* what) {
         if (atEnd())

@@ -41,8 +41,6 @@ public:
     KoKernel::Status project(const std::vector<KoModelBody>& bodies,
                              std::vector<KoProjectedCurve>& curves) const;
     KoGePoint3d toView(const KoGePoint3d& point) const;
-    // Towards the viewer, unit length.
-    const KoGeVector3d& towardsViewer() const { return mTowardsViewer; }
 
 private:
     KoGeVector3d toViewVector(const KoGeVector3d& vector) const;
