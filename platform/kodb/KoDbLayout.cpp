@@ -102,7 +102,7 @@ KoDbLayout::PlotPaperUnits KoDbLayout::plotPaperUnits() const {
 }
 
 Vorn::ErrorStatus KoDbLayout::setPlotPaperSize(double width, double height) {
-    if (!finite({width, height}) || width <= 0.0 || height <= 0.0) {
+    if (!finite({width, height}) || width < 0.0 || height < 0.0) {
         return Vorn::eRefused;
     }
     Vorn::ErrorStatus status = assertWriteEnabled();
