@@ -40,8 +40,8 @@ public:
     // The layout of the active layout's block record; null when unavailable.
     static KoDbObjectId getCurrentLayoutId();
     // The paper size of the layout in its plot paper units (inches or
-    // millimetres) at its custom print scale, optionally less the margins. 1 when the layout cannot be read (the
-    // outputs are then unchanged).
+    // millimetres) at its custom print scale, optionally less the margins.
+    // 1 when the layout cannot be read (the outputs are then unchanged).
     static KoCv::ErrorStatus getLayoutSize(const KoDbObjectId& layout, double& width,
                                            double& height, bool lessMargins);
     static KoCv::ErrorStatus getCurrentLayoutSize(double& width, double& height, bool lessMargins);
