@@ -113,17 +113,15 @@ KoString KoCvBdrStorageUtil::bdrFileName(KoDbDatabase* database, bool uniqueName
     if (folder.empty()) {
         return KoString();
     }
-    char key[64];
-    std::snprintf(key, sizeof key, "-%ld-%llx", static_cast<long>(::getpid()),
-                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(database)));
-    std::string name = folder + safeStem(database->fileName()) + key;
+    char sequenceText[16] = "";
     if (uniqueName) {
-        name += "-" + std::to_string(++sequence);
+        std::snprintf(sequenceText, sizeof sequenceText, "-%u", ++sequence);
     }
-    if (!storedDocument) {
-        name += "-new";
-    }
-    return KoString::fromUtf8(name + ".qvi");
+    char key[96];
+    std::snprintf(key, sizeof key, "-%ld-%llx%s%s.qvi", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(database)),
+                  sequenceText, storedDocument ? "" : "-new");
+    return KoString::fromUtf8(folder + safeStem(database->fileName()) + key);
 }
 
 namespace kotest {
