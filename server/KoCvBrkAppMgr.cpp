@@ -40,6 +40,10 @@ HRESULT KoCvBrkAppMgr::uninitialize() {
     return E_NOTIMPL;
 }
 
+KoCvDrawingMgr& KoCvBrkAppMgr::drawingMgr() {
+    return mDrawingMgr;
+}
+
 // Opening the wrapper's server document (the open flag) comes with the server
 // operations; until then a wrapper is only found or made.
 KoCvBdrWrapper* KoCvBrkAppMgr::bdrWrapper(KoDbDatabase* database, bool create, bool /*open*/) {
@@ -58,6 +62,10 @@ bool KoCvBrkAppMgr::hasCorvaneDocumentOpened(const KoDbDatabase* database) const
         bool ofDatabase = database ? w->database() == database : w->database() != nullptr;
         return ofDatabase && w->isDocumentOpen();
     });
+}
+
+KoCv::ErrorStatus KoCvBrkAppMgr::clearAllTransactions() const {
+    return KoCv::eGeneralError;
 }
 
 std::unique_ptr<KoCvBdrWrapper> KoCvBrkAppMgr::createBdrWrapper(KoDbDatabase* database) {

@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "server/KoCvBrkProjMgr.h"
+#include "server/KoCvDrawingMgr.h"
+#include "shell/KoCvErrorStatus.h"
 #include "win/WinTypes.h"
 
 class KoCvBdrWrapper;
@@ -27,11 +30,17 @@ public:
     virtual void destroyBdrWrapper(KoDbDatabase* database);
     virtual HRESULT initialize();
     virtual HRESULT uninitialize();
+    virtual KoCvDrawingMgr& drawingMgr();
     // Finds the database's wrapper; makes one when create is set.
     virtual KoCvBdrWrapper* bdrWrapper(KoDbDatabase* database, bool create, bool open);
     // Whether a server document is open for the database (null: any database).
     virtual bool hasCorvaneDocumentOpened(const KoDbDatabase* database) const;
+    // Clears the server's transactions and every open wrapper's counters; not
+    // built yet: answers eGeneralError and does nothing.
+    virtual KoCv::ErrorStatus clearAllTransactions() const;
     virtual std::unique_ptr<KoCvBdrWrapper> createBdrWrapper(KoDbDatabase* database);
+
+    KoCvBrkProjMgr& projMgr() { return mProjMgr; }
 
     // The server manager, one of the module-wide objects built at attach.
     static KoCvBrkAppMgr msServerMgr;
@@ -42,4 +51,6 @@ protected:
 
 private:
     std::vector<std::unique_ptr<KoCvBdrWrapper>> mWrappers;
+    KoCvBrkProjMgr mProjMgr{this};
+    KoCvDrawingMgr mDrawingMgr{this};
 };

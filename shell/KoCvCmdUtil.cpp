@@ -1,6 +1,12 @@
 #include "shell/KoCvCmdUtil.h"
 
+#include "shell/KoCvSystemVariable.h"
+
 namespace KoCvCmdUtil {
+
+bool isPaperSpaceActive() {
+    return KoCv::readShortVariable(L"CVPORT") == 1;
+}
 
 std::int64_t DoTaskDialog(const wchar_t* name, WqHostTaskDialogKeyValue* keyValue, CWnd* parent,
                           WqHostTaskDialogCallback callback) {

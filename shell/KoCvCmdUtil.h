@@ -11,6 +11,10 @@ namespace KoCvCmdUtil {
 // The task-dialog file whose named entries the module shows.
 inline constexpr const wchar_t* kTaskDialogFile = L"/KoTaskDialogs;component/TaskDialogs.xaml";
 
+// "CVPORT" is 1. Without a current document it cannot be read, and paper
+// space does not count as active.
+bool isPaperSpaceActive();
+
 // Shows the entry of the task-dialog file modally, with at most one
 // substitution, on the parent (by default the interface thread's main
 // window), with the callback installed when there is one. Answers the pressed

@@ -33,6 +33,10 @@ void HostState::reset() {
     objectMenus.clear();
     idleHandlers.clear();
     answers.clear();
+    hostServicesMissing = false;
+    hostFunctionLookups = 0;
+    hostFunctionCalls.clear();
+    mainWindow = nullptr;
     registry.atPut(KORX_SERVICES, &services);
     registry.atPut(KORX_EDITOR, &editor);
     registry.atPut(KORX_COMMAND_STACK, &commands);

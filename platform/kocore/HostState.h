@@ -8,6 +8,7 @@
 #include "kocore/KoRxDictionary.h"
 #include "kocore/KoRxDynamicLinker.h"
 #include "kocore/testing.h"
+#include "win/WinTypes.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct HostState {
     std::vector<kotest::ObjectMenuRecord> objectMenus;
     std::vector<KoEdIdleFunction> idleHandlers;
     std::vector<kotest::ScriptedAnswer> answers;
+    bool hostServicesMissing = false;
+    int hostFunctionLookups = 0;
+    std::vector<int> hostFunctionCalls;
+    HWND mainWindow = nullptr;
 };
 
 HostState& hostState();

@@ -47,6 +47,22 @@ void runIdle() {
     }
 }
 
+void setHostServicesMissing(bool missing) {
+    kocore::hostState().hostServicesMissing = missing;
+}
+
+int hostFunctionLookups() {
+    return kocore::hostState().hostFunctionLookups;
+}
+
+const std::vector<int>& hostFunctionCalls() {
+    return kocore::hostState().hostFunctionCalls;
+}
+
+void setHostMainWindow(HWND window) {
+    kocore::hostState().mainWindow = window;
+}
+
 void resetKocore() {
     kocore::hostState().reset();
 }

@@ -2,6 +2,8 @@
 // Test control of the core library and the whole host: reset, search folders,
 // the command-activity word, the registrations the module made, idle runs.
 
+#include "win/WinTypes.h"
+
 #include <string>
 #include <vector>
 
@@ -42,9 +44,18 @@ int idleHandlerCount();
 // Runs every registered idle handler once, as the host's idle loop does.
 void runIdle();
 
+// Without application services koapHostServices answers null.
+void setHostServicesMissing(bool missing);
+// Lookups of numbered host functions, and the numbers of the ones called, in order.
+int hostFunctionLookups();
+const std::vector<int>& hostFunctionCalls();
+// The window qdsw_vornMainWnd answers.
+void setHostMainWindow(HWND window);
+
 // Resets the core library's state: registry entries put by modules, services,
 // commands, editor and document-manager reactors, documents, menus, idle
-// handlers, search folders, the activity word.
+// handlers, search folders, the activity word, the application services
+// and their log, the main window.
 void resetKocore();
 
 } // namespace kotest

@@ -1,15 +1,45 @@
 #include "kodb/KoDbDatabase.h"
 
+#include "kodb/KoDbBlockTable.h"
+#include "kodb/KoDbBlockTableRecord.h"
+#include "kodb/KoDbDictionary.h"
+#include "kodb/KoDbDwgFile.h"
+#include "kodb/KoDbHostApplicationServices.h"
+#include "kodb/KoDbLayout.h"
+#include "kodb/KoDbLayoutManager.h"
+#include "kodb/KoDbReactors.h"
+#include "kodb/KoDbTransactionManager.h"
+#include "kodb/KoDbUndoHistory.h"
+#include "kodb/testing.h"
 #include "kout/KoRxClass.h"
+
+#include <algorithm>
 
 const KoDbObjectId KoDbObjectId::kNull;
 
 namespace {
 const KoRxBuiltInClass kDatabaseClass(L"KoDbDatabase", L"KoRxObject");
+
+template <class T>
+T* residentAs(KoDbObject* object) {
+    return object != nullptr && object->isKindOf(T::desc()) ? static_cast<T*>(object) : nullptr;
+}
+} // namespace
+
+KoDbDatabase::KoDbDatabase(bool buildDefault)
+    : mUndo(std::make_unique<KoDbUndoHistory>(*this)),
+      mTransactions(std::make_unique<KoDbTransactionManager>(*this)) {
+    if (buildDefault) {
+        buildDefaultDrawing();
+    }
 }
 
-KoDbDatabase::KoDbDatabase() = default;
-KoDbDatabase::~KoDbDatabase() = default;
+KoDbDatabase::~KoDbDatabase() {
+    KoDbHostApplicationServices* services = kodbHostApplicationServices();
+    if (services->workingDatabase() == this) {
+        services->setWorkingDatabase(nullptr);
+    }
+}
 
 KoRxClass* KoDbDatabase::isA() const {
     return desc();
@@ -18,6 +48,195 @@ KoRxClass* KoDbDatabase::desc() {
     return kDatabaseClass.desc();
 }
 
-KoDbObjectId KoDbDatabase::newObjectId() {
-    return KoDbObjectId(this, KoDbHandle(mNextHandle++));
+KoDbObjectId KoDbDatabase::id(KoDbHandle handle) const {
+    return handle.isNull() ? KoDbObjectId::kNull
+                           : KoDbObjectId(const_cast<KoDbDatabase*>(this), handle);
+}
+
+KoDbObject* KoDbDatabase::resident(KoDbHandle handle) const {
+    auto it = mObjects.find(handle.value());
+    return it == mObjects.end() || !it->second.appended ? nullptr : it->second.object.get();
+}
+
+Vorn::ErrorStatus KoDbDatabase::addKoDbObject(KoDbObjectId& newId, KoDbObject* object) {
+    newId = KoDbObjectId::kNull;
+    if (object == nullptr || object->mDatabase != nullptr) {
+        return Vorn::eRefused;
+    }
+    KoDbHandle handle(mNextHandle++);
+    object->mDatabase = this;
+    object->mHandle = handle;
+    object->mWriting = true;
+    object->mNew = true;
+    mObjects[handle.value()] = Slot{std::unique_ptr<KoDbObject>(object), true};
+    mUndo->recordAppended(*object);
+    mDbmod = 1;
+    notifyAppended(object);
+    newId = id(handle);
+    return Vorn::eOk;
+}
+
+// The stand-in makes no placeholder ids: create changes nothing.
+KoDbObjectId KoDbDatabase::getKoDbObjectId(KoDbHandle handle, bool) {
+    return mObjects.count(handle.value()) != 0 ? id(handle) : KoDbObjectId::kNull;
+}
+
+KoDbObjectIdArray KoDbDatabase::objectIds() const {
+    KoDbObjectIdArray ids;
+    for (const auto& [handle, slot] : mObjects) {
+        if (slot.appended) {
+            ids.append(id(KoDbHandle(handle)));
+        }
+    }
+    return ids;
+}
+
+Vorn::ErrorStatus KoDbDatabase::getBlockTable(KoDbBlockTable*& table, KoDbOpenMode mode) {
+    return kodbOpenObject(table, blockTableId(), mode);
+}
+
+KoDbObjectId KoDbDatabase::modelSpaceId() const {
+    KoDbObjectId modelSpace;
+    if (auto* table = residentAs<KoDbBlockTable>(resident(mBlockTable))) {
+        table->getAt(kKoDbModelSpace, modelSpace);
+    }
+    return modelSpace;
+}
+
+KoDbObjectId KoDbDatabase::currentSpaceId() const {
+    auto* layout = residentAs<KoDbLayout>(resident(mCurrentLayout));
+    return layout == nullptr ? KoDbObjectId::kNull : layout->getBlockTableRecordId();
+}
+
+void KoDbDatabase::setMeasurement(std::int16_t value) {
+    mMeasurement = value;
+    mDbmod = 1;
+}
+
+void KoDbDatabase::setInsunits(KoDbUnits units) {
+    mInsunits = units;
+    mDbmod = 1;
+}
+
+const std::vector<std::uint8_t>* KoDbDatabase::storedData(const std::wstring& name) const {
+    auto it = mStoredData.find(name);
+    return it == mStoredData.end() ? nullptr : &it->second;
+}
+
+void KoDbDatabase::setStoredData(const std::wstring& name, std::vector<std::uint8_t> bytes) {
+    mStoredData[name] = std::move(bytes);
+    mDbmod = 1;
+}
+
+void KoDbDatabase::removeStoredData(const std::wstring& name) {
+    if (mStoredData.erase(name) != 0) {
+        mDbmod = 1;
+    }
+}
+
+std::vector<std::wstring> KoDbDatabase::storedDataNames() const {
+    std::vector<std::wstring> names;
+    for (const auto& entry : mStoredData) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
+bool KoDbDatabase::isUndoing() const {
+    return mUndo->isUndoing();
+}
+
+Vorn::ErrorStatus KoDbDatabase::addReactor(KoDbDatabaseReactor* reactor) {
+    if (reactor == nullptr || kotest::isDatabaseReactorRefused()) {
+        return Vorn::eRefused;
+    }
+    if (std::find(mReactors.begin(), mReactors.end(), reactor) == mReactors.end()) {
+        mReactors.push_back(reactor);
+    }
+    return Vorn::eOk;
+}
+
+Vorn::ErrorStatus KoDbDatabase::removeReactor(KoDbDatabaseReactor* reactor) {
+    return std::erase(mReactors, reactor) != 0 ? Vorn::eOk : Vorn::eInvalidId;
+}
+
+Vorn::ErrorStatus KoDbDatabase::saveAs(const std::wstring& path) {
+    return KoDbDwgFile::save(*this, path);
+}
+
+Vorn::ErrorStatus KoDbDatabase::readDwgFile(const std::wstring& path) {
+    return KoDbDwgFile::load(*this, path);
+}
+
+void KoDbDatabase::notifyAppended(KoDbObject* object) {
+    for (KoDbDatabaseReactor* reactor : std::vector(mReactors)) {
+        reactor->objectAppended(this, object);
+    }
+}
+
+void KoDbDatabase::notifyModified(KoDbObject* object) {
+    for (KoDbDatabaseReactor* reactor : std::vector(mReactors)) {
+        reactor->objectModified(this, object);
+    }
+}
+
+void KoDbDatabase::notifyErased(KoDbObject* object, bool erased) {
+    for (KoDbDatabaseReactor* reactor : std::vector(mReactors)) {
+        reactor->objectErased(this, object, erased);
+    }
+}
+
+void KoDbDatabase::notifyUnAppended(KoDbObject* object, bool unAppended) {
+    for (KoDbDatabaseReactor* reactor : std::vector(mReactors)) {
+        if (unAppended) {
+            reactor->objectUnAppended(this, object);
+        } else {
+            reactor->objectReAppended(this, object);
+        }
+    }
+}
+
+void KoDbDatabase::buildDefaultDrawing() {
+    KoDbObjectId tableId;
+    auto* table = new KoDbBlockTable;
+    addKoDbObject(tableId, table);
+    mBlockTable = tableId.handle();
+
+    KoDbObjectId dictionaryId;
+    auto* layouts = new KoDbDictionary;
+    addKoDbObject(dictionaryId, layouts);
+    mLayoutDictionary = dictionaryId.handle();
+    auto* named = new KoDbDictionary;
+    addKoDbObject(dictionaryId, named);
+    mNamedObjects = dictionaryId.handle();
+    named->close();
+
+    struct Space {
+        const wchar_t* block;
+        const wchar_t* layout;
+    };
+    for (const Space& space :
+         {Space{kKoDbModelSpace, kKoDbModelLayoutName}, Space{kKoDbPaperSpace, L"Layout1"}}) {
+        KoDbObjectId blockId;
+        auto* block = new KoDbBlockTableRecord;
+        addKoDbObject(blockId, block);
+        block->setName(space.block);
+        table->add(blockId, block);
+        KoDbObjectId layoutId;
+        auto* layout = new KoDbLayout;
+        addKoDbObject(layoutId, layout);
+        layout->setLayoutName(space.layout);
+        layout->setBlockTableRecordId(blockId);
+        layout->setTabOrder(layouts->numEntries());
+        layouts->setAt(space.layout, layout, layoutId);
+        block->setLayoutId(layoutId);
+        mCurrentLayout = layoutId.handle();
+        layout->close();
+        block->close();
+    }
+    layouts->close();
+    table->close();
+    // A new drawing starts unmodified and without history.
+    mUndo->clear();
+    mDbmod = 0;
 }

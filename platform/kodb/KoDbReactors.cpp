@@ -14,6 +14,11 @@ KoRxClass* KoDbDatabaseReactor::isA() const {
 KoRxClass* KoDbDatabaseReactor::desc() {
     return kDatabaseReactorClass.desc();
 }
+void KoDbDatabaseReactor::objectAppended(const KoDbDatabase*, const KoDbObject*) {}
+void KoDbDatabaseReactor::objectUnAppended(const KoDbDatabase*, const KoDbObject*) {}
+void KoDbDatabaseReactor::objectReAppended(const KoDbDatabase*, const KoDbObject*) {}
+void KoDbDatabaseReactor::objectModified(const KoDbDatabase*, const KoDbObject*) {}
+void KoDbDatabaseReactor::objectErased(const KoDbDatabase*, const KoDbObject*, bool) {}
 KoRxClass* KoDbDoubleClickEdit::isA() const {
     return desc();
 }

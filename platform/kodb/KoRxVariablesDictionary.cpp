@@ -1,6 +1,5 @@
 #include "kodb/KoRxVariablesDictionary.h"
 
-#include "kodb/KoDbLayoutManager.h"
 #include "kodb/testing.h"
 #include "win/Utf16.h"
 
@@ -108,14 +107,6 @@ void setVariableUnreadable(const std::wstring& name, bool unreadable) {
 bool isVariableUnreadable(const std::wstring& name) {
     KoRxVariable* variable = KoRxVariablesDictionary::get()->getVariable(name.c_str());
     return variable != nullptr && !variable->isReadable();
-}
-
-void resetKodb() {
-    KoRxVariablesDictionary::get()->reset();
-    setLayoutManagerMissing(false);
-    if (KoDbLayoutManager* manager = kodbLayoutManager()) {
-        manager->clearReactors();
-    }
 }
 
 } // namespace kotest

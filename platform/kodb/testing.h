@@ -1,6 +1,8 @@
 #pragma once
 // Test control of the database library.
 
+#include "kodb/KoDbObjectId.h"
+
 #include <string>
 
 namespace kotest {
@@ -11,7 +13,18 @@ bool isVariableUnreadable(const std::wstring& name);
 // Without a layout manager kodbLayoutManager answers null.
 void setLayoutManagerMissing(bool missing);
 
-// Variables back to their defaults, readable; layout manager present, no reactors.
+// Opening the object answers eOpenFailed until reset.
+void setOpenRefused(const KoDbObjectId& id, bool refused);
+bool isOpenRefused(const KoDbObjectId& id);
+// KoDbDatabase::addReactor answers eRefused.
+void setDatabaseReactorRefused(bool refused);
+bool isDatabaseReactorRefused();
+// KoDbDatabase::saveAs answers eGeneralFailure without writing.
+void setSaveFails(bool fails);
+bool saveFails();
+
+// Variables back to their defaults, readable; layout manager present, no
+// reactors; no working database; no refusals or injected failures.
 void resetKodb();
 
 } // namespace kotest

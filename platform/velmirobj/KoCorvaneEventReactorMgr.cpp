@@ -46,5 +46,7 @@ bool KoCorvaneObjUtil::allowUnload() {
 namespace kotest {
 void resetVelmirobj() {
     state() = LibraryState();
+    failNextUnpacks(0);
+    setPackFails(false);
 }
 } // namespace kotest

@@ -1,10 +1,20 @@
 #pragma once
 // Static utilities of the drawing-view object library.
 
+#include <cstdint>
+
 class IKoMerrowServiceHost;
+class KoDbDatabase;
 
 class KoDbViewRepUtil {
 public:
     // The cloud-model service host, or null outside cloud-model documents.
     static IKoMerrowServiceHost* getKoMerrowServiceHost();
+
+    // Host drawing units per server unit (the server works in centimetres):
+    // from the drawing's INSUNITS, or for unitless drawings from its
+    // measurement (1 millimetres, 0 inches). 1 for a null database.
+    static double getUnitConversionFactor(const KoDbDatabase* database);
+    // The server sheet whose mappings hold the view; 0 when none does.
+    static std::uint32_t getSheetIdFromViewId(KoDbDatabase* database, std::uint64_t viewId);
 };

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <string>
 
 namespace {
@@ -16,11 +17,14 @@ struct LibraryRecord {
     int references = 0;
     LibraryEntry entry = nullptr;
     bool threadCallsDisabled = false;
+    // Exports of a library the process holds without a file (no dlopen handle).
+    std::map<std::string, FARPROC> exports;
 };
 
 struct LoaderState {
     std::list<LibraryRecord> libraries; // load order
     LibraryRecord program;
+    std::list<LibraryRecord> inProcess;
     std::vector<kotest::LibraryEntryCall> entryCalls;
 };
 
@@ -42,12 +46,18 @@ LibraryRecord* find(HMODULE module) {
     if (module == &loader.program) {
         return &loader.program;
     }
-    for (auto& record : loader.libraries) {
-        if (&record == module) {
-            return &record;
+    for (auto* list : {&loader.libraries, &loader.inProcess}) {
+        for (auto& record : *list) {
+            if (&record == module) {
+                return &record;
+            }
         }
     }
     return nullptr;
+}
+
+bool isInProcess(const LibraryRecord* record) {
+    return record != nullptr && record->handle == nullptr && record != &state().program;
 }
 
 std::wstring fileNameOf(const std::wstring& path) {
@@ -102,7 +112,7 @@ HMODULE LoadLibraryW(const wchar_t* path) {
 
 BOOL FreeLibrary(HMODULE module) {
     LibraryRecord* record = find(module);
-    if (record == nullptr || record == &state().program) {
+    if (record == nullptr || record == &state().program || isInProcess(record)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -122,6 +132,14 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
+    if (isInProcess(record)) {
+        auto found = record->exports.find(name);
+        if (found == record->exports.end()) {
+            SetLastError(ERROR_PROC_NOT_FOUND);
+            return nullptr;
+        }
+        return found->second;
+    }
     void* symbol = dlsym(record == &state().program ? RTLD_DEFAULT : record->handle, name);
     if (symbol == nullptr) {
         SetLastError(ERROR_PROC_NOT_FOUND);
@@ -136,9 +154,11 @@ HMODULE GetModuleHandleW(const wchar_t* name) {
         return &loader.program;
     }
     std::wstring wanted = fileNameOf(name);
-    for (auto& record : loader.libraries) {
-        if (win::equalsNoCase(fileNameOf(record.path), wanted)) {
-            return &record;
+    for (auto* list : {&loader.libraries, &loader.inProcess}) {
+        for (auto& record : *list) {
+            if (win::equalsNoCase(fileNameOf(record.path), wanted)) {
+                return &record;
+            }
         }
     }
     SetLastError(ERROR_MOD_NOT_FOUND);
@@ -200,6 +220,17 @@ const std::vector<LibraryEntryCall>& libraryEntryCalls() {
 
 void clearLibraryEntryCalls() {
     state().entryCalls.clear();
+}
+
+void addInProcessLibrary(const std::wstring& fileName, std::map<std::string, FARPROC> exports) {
+    LibraryRecord& record = state().inProcess.emplace_back();
+    record.path = fileName;
+    record.references = 1;
+    record.exports = std::move(exports);
+}
+
+void removeInProcessLibraries() {
+    state().inProcess.clear();
 }
 
 } // namespace kotest

@@ -34,6 +34,7 @@ void resetWin() {
     state().boxes.clear();
     state().answer = IDOK;
     clearLibraryEntryCalls();
+    removeInProcessLibraries();
     SetLastError(ERROR_SUCCESS);
 }
 

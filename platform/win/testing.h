@@ -4,6 +4,9 @@
 
 #include "win/WinTypes.h"
 
+#include "win/Library.h"
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,14 @@ struct LibraryEntryCall {
 const std::vector<LibraryEntryCall>& libraryEntryCalls();
 void clearLibraryEntryCalls();
 
-// Message boxes, the scripted answer, the entry log and the last error.
-// Loaded libraries stay loaded (they may hold live state).
+// A library the process holds without a file of its own, as a sibling module
+// of the host would be: GetModuleHandleW finds it by file name and
+// GetProcAddress answers its exports; it cannot be freed.
+void addInProcessLibrary(const std::wstring& fileName, std::map<std::string, FARPROC> exports);
+void removeInProcessLibraries();
+
+// Message boxes, the scripted answer, the entry log, the last error and the
+// in-process libraries. Loaded libraries stay loaded (they may hold live state).
 void resetWin();
 
 } // namespace kotest

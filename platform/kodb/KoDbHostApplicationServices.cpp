@@ -1,0 +1,6 @@
+#include "kodb/KoDbHostApplicationServices.h"
+
+KoDbHostApplicationServices* kodbHostApplicationServices() {
+    static KoDbHostApplicationServices services;
+    return &services;
+}
