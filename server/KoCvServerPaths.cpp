@@ -1,6 +1,6 @@
 #include "server/KoCvServerPaths.h"
 
-#include "kocore/KoInteropPath.h"
+#include "shell/KoCorvaneUtil.h"
 
 namespace {
 // This platform's file-name separator.
@@ -8,9 +8,7 @@ constexpr wchar_t kSeparator = L'/';
 } // namespace
 
 KoString KoCvServerPaths::installFolder() {
-    KoString folder;
-    koediGetBriskenInteroperabilityPath(folder); // an absent product leaves it empty
-    return folder;
+    return KoCorvaneUtil::getBriskenServerInstallPath();
 }
 
 KoString KoCvServerPaths::withSeparator(const KoString& folder) {

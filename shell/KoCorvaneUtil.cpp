@@ -2,6 +2,7 @@
 
 #include "kocore/KoApHostServices.h"
 #include "kocore/KoEdFunctions.h"
+#include "kocore/KoInteropPath.h"
 #include "kout/KoUtResource.h"
 #include "server/KoCvBrkAppMgr.h"
 #include "shell/KoCvCmdUtil.h"
@@ -81,6 +82,12 @@ KoString KoCorvaneUtil::loadResourceString(unsigned int id) {
 const kobk::QSKVersion* KoCorvaneUtil::defaultQSKVersion() {
     static const kobk::QSKVersion version{218, 0};
     return &version;
+}
+
+KoString KoCorvaneUtil::getBriskenServerInstallPath() {
+    KoString folder;
+    koediGetBriskenInteroperabilityPath(folder); // the status is not needed: no folder is empty
+    return folder;
 }
 
 void KoCorvaneUtil::koAnnoMonitorFinishUpdate() {

@@ -7,8 +7,8 @@
 #include "kodb/KoDbObjectId.h"
 #include "kout/KoString.h"
 #include "kout/VornStatus.h"
+#include "requests/kobk/QSKVersion.h"
 #include "shell/KoCvErrorStatus.h"
-#include "shell/KoCvQSKVersion.h"
 
 #include <cstddef>
 
@@ -53,6 +53,9 @@ public:
     static const kobk::QSKVersion* defaultQSKVersion();
     // Tells the annotation monitor of "KoDim.zmx" that an update finished,
     // when that module is loaded.
+    // The folder where the model server is installed: the modelling product's
+    // interoperability folder, or empty when it gives none.
+    static KoString getBriskenServerInstallPath();
     static void koAnnoMonitorFinishUpdate();
 
     // The model server's active project; 2 when it cannot be read.

@@ -1,6 +1,7 @@
 #include "kocore/testing.h"
 
 #include "kocore/HostState.h"
+#include "kocore/KoInteropPath.h"
 #include "kodb/KoRxVariablesDictionary.h"
 
 namespace kotest {
@@ -65,6 +66,7 @@ void setHostMainWindow(HWND window) {
 
 void resetKocore() {
     kocore::hostState().reset();
+    setBriskenInteroperabilityPath(KoString());
 }
 
 } // namespace kotest

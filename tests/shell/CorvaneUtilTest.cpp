@@ -1,5 +1,6 @@
 #include "kocore/KoEdFunctions.h"
 #include "kocore/KoEditor.h"
+#include "kocore/KoInteropPath.h"
 #include "kocore/testing.h"
 #include "kodb/testing.h"
 #include "server/KoCvBrkAppMgr.h"
@@ -139,6 +140,12 @@ TEST_F(CorvaneUtil, WideStringLengthCountsCharactersBeforeTheZero) {
 int gFinishUpdates = 0;
 void countFinishUpdate() {
     ++gFinishUpdates;
+}
+
+TEST_F(CorvaneUtil, ServerInstallPathIsTheInteroperabilityFolderOrEmpty) {
+    EXPECT_TRUE(KoCorvaneUtil::getBriskenServerInstallPath().isEmpty());
+    kotest::setBriskenInteroperabilityPath(KoString(L"/opt/modeller/interop"));
+    EXPECT_EQ(KoCorvaneUtil::getBriskenServerInstallPath(), KoString(L"/opt/modeller/interop"));
 }
 
 TEST_F(CorvaneUtil, AnnotationMonitorIsToldOnlyWhenItsModuleIsLoaded) {

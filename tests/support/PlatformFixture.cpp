@@ -2,12 +2,15 @@
 
 #include "kocore/testing.h"
 #include "kodb/testing.h"
+#include "koge/testing.h"
 #include "kopal/testing.h"
 #include "kout/testing.h"
+#include "modelserver/testing.h"
 #include "velmirobj/testing.h"
 #include "win/Library.h"
 #include "win/Utf16.h"
 #include "win/testing.h"
+#include "wqhostableui/testing.h"
 
 #include <cstdlib>
 
@@ -20,6 +23,9 @@ void resetAll() {
     resetKopal();
     resetKout();
     resetWin();
+    resetTaskDialogs();
+    resetGeometry();
+    resetModelServer();
 }
 
 std::string binaryFolder() {
