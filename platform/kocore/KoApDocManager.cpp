@@ -6,8 +6,9 @@
 
 #include <algorithm>
 
+KORX_DEFINE_BUILTIN_CLASS(KoApDocManagerReactor, L"KoRxObject")
+
 namespace {
-const KoRxBuiltInClass kDocManagerReactorClass(L"KoApDocManagerReactor", L"KoRxObject");
 
 void notifyEditor(const std::function<void(KoEditorReactor&)>& notification) {
     koedEditor()->notify(notification);
@@ -21,12 +22,6 @@ KoApDocument::KoApDocument(std::wstring fileName)
 
 KoApDocument::~KoApDocument() = default;
 
-KoRxClass* KoApDocManagerReactor::isA() const {
-    return desc();
-}
-KoRxClass* KoApDocManagerReactor::desc() {
-    return kDocManagerReactorClass.desc();
-}
 void KoApDocManagerReactor::documentCreated(KoApDocument*) {}
 void KoApDocManagerReactor::documentToBeDestroyed(KoApDocument*) {}
 void KoApDocManagerReactor::documentLockModeWillChange(KoApDocument*, KoApDocument::LockMode,

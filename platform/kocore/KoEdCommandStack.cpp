@@ -7,28 +7,15 @@
 
 #include <algorithm>
 
+KORX_DEFINE_BUILTIN_CLASS(KoEdCommandStack, L"KoRxObject")
+KORX_DEFINE_BUILTIN_CLASS(KoEdUIContext, L"KoRxObject")
+
 namespace {
-const KoRxBuiltInClass kCommandStackClass(L"KoEdCommandStack", L"KoRxObject");
-const KoRxBuiltInClass kUIContextClass(L"KoEdUIContext", L"KoRxObject");
 
 bool sameName(const std::wstring& a, const wchar_t* b) {
     return b != nullptr && win::equalsNoCase(a, b);
 }
 } // namespace
-
-KoRxClass* KoEdUIContext::isA() const {
-    return desc();
-}
-KoRxClass* KoEdUIContext::desc() {
-    return kUIContextClass.desc();
-}
-
-KoRxClass* KoEdCommandStack::isA() const {
-    return desc();
-}
-KoRxClass* KoEdCommandStack::desc() {
-    return kCommandStackClass.desc();
-}
 
 Vorn::ErrorStatus KoEdCommandStack::addCommand(const wchar_t* groupName, const wchar_t* globalName,
                                                const wchar_t* localName, std::uint32_t flags,

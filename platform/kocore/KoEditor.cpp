@@ -5,17 +5,8 @@
 
 #include <algorithm>
 
-namespace {
-const KoRxBuiltInClass kEditorReactorClass(L"KoEditorReactor", L"KoRxObject");
-const KoRxBuiltInClass kEditorClass(L"KoEditor", L"KoRxObject");
-} // namespace
-
-KoRxClass* KoEditorReactor::isA() const {
-    return desc();
-}
-KoRxClass* KoEditorReactor::desc() {
-    return kEditorReactorClass.desc();
-}
+KORX_DEFINE_BUILTIN_CLASS(KoEditorReactor, L"KoRxObject")
+KORX_DEFINE_BUILTIN_CLASS(KoEditor, L"KoRxObject")
 
 void KoEditorReactor::dwgFileOpened(KoDbDatabase*, const wchar_t*) {}
 void KoEditorReactor::databaseToBeDestroyed(KoDbDatabase*) {}
@@ -40,13 +31,6 @@ void KoEditorReactor::layoutToBeSwitched(const wchar_t*, const wchar_t*) {}
 void KoEditorReactor::modelessOperationWillStart(const wchar_t*) {}
 void KoEditorReactor::modelessOperationEnded(const wchar_t*) {}
 void KoEditorReactor::viewChanged() {}
-
-KoRxClass* KoEditor::isA() const {
-    return desc();
-}
-KoRxClass* KoEditor::desc() {
-    return kEditorClass.desc();
-}
 
 void KoEditor::addReactor(KoEditorReactor* reactor) {
     if (reactor != nullptr &&

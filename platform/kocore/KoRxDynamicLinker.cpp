@@ -5,16 +5,9 @@
 #include "win/Library.h"
 #include "win/Utf16.h"
 
-namespace {
-const KoRxBuiltInClass kDynamicLinkerClass(L"KoRxDynamicLinker", L"KoRxObject");
-}
+KORX_DEFINE_BUILTIN_CLASS(KoRxDynamicLinker, L"KoRxObject")
 
-KoRxClass* KoRxDynamicLinker::isA() const {
-    return desc();
-}
-KoRxClass* KoRxDynamicLinker::desc() {
-    return kDynamicLinkerClass.desc();
-}
+namespace {}
 
 void KoRxDynamicLinker::registerCapability(KoRxAppCapability capability, const void* appId) {
     mCalls.push_back({capability, appId});

@@ -3,16 +3,9 @@
 #include "kocore/KoRxDictionary.h"
 #include "kout/KoRxClass.h"
 
-namespace {
-const KoRxBuiltInClass kServiceClass(L"KoRxService", L"KoRxObject");
-}
+KORX_DEFINE_BUILTIN_CLASS(KoRxService, L"KoRxObject")
 
-KoRxClass* KoRxService::isA() const {
-    return desc();
-}
-KoRxClass* KoRxService::desc() {
-    return kServiceClass.desc();
-}
+namespace {}
 
 KoRxService* korxRegisterService(const wchar_t* serviceName) {
     if (serviceName == nullptr || *serviceName == L'\0') {

@@ -7,8 +7,9 @@
 #include "kout/KoRxClass.h"
 #include "win/Utf16.h"
 
+KORX_DEFINE_BUILTIN_CLASS(KoDbBlockTable, L"KoDbObject")
+
 namespace {
-const KoRxBuiltInClass kBlockTableClass(L"KoDbBlockTable", L"KoDbObject");
 const KoDbDwgFile::FiledClass kFiled(L"KoDbBlockTable", [] {
     return std::unique_ptr<KoDbObject>(new KoDbBlockTable);
 });
@@ -16,13 +17,6 @@ std::wstring key(const wchar_t* name) {
     return win::toUpper(name == nullptr ? L"" : name);
 }
 } // namespace
-
-KoRxClass* KoDbBlockTable::isA() const {
-    return desc();
-}
-KoRxClass* KoDbBlockTable::desc() {
-    return kBlockTableClass.desc();
-}
 
 Vorn::ErrorStatus KoDbBlockTable::getAt(const wchar_t* name, KoDbObjectId& id) const {
     auto it = mRecords.find(key(name));

@@ -7,19 +7,13 @@
 #include "kodb/KoDbViewport.h"
 #include "kout/KoRxClass.h"
 
+KORX_DEFINE_BUILTIN_CLASS(KoDbBlockTableRecord, L"KoDbObject")
+
 namespace {
-const KoRxBuiltInClass kRecordClass(L"KoDbBlockTableRecord", L"KoDbObject");
 const KoDbDwgFile::FiledClass kFiled(L"KoDbBlockTableRecord", [] {
     return std::unique_ptr<KoDbObject>(new KoDbBlockTableRecord);
 });
 } // namespace
-
-KoRxClass* KoDbBlockTableRecord::isA() const {
-    return desc();
-}
-KoRxClass* KoDbBlockTableRecord::desc() {
-    return kRecordClass.desc();
-}
 
 Vorn::ErrorStatus KoDbBlockTableRecord::getName(KoString& name) const {
     name = KoString(mName);

@@ -15,10 +15,11 @@
 
 #include <algorithm>
 
+KORX_DEFINE_BUILTIN_CLASS(KoDbDatabase, L"KoRxObject")
+
 const KoDbObjectId KoDbObjectId::kNull;
 
 namespace {
-const KoRxBuiltInClass kDatabaseClass(L"KoDbDatabase", L"KoRxObject");
 
 template <class T>
 T* residentAs(KoDbObject* object) {
@@ -39,13 +40,6 @@ KoDbDatabase::~KoDbDatabase() {
     if (services->workingDatabase() == this) {
         services->setWorkingDatabase(nullptr);
     }
-}
-
-KoRxClass* KoDbDatabase::isA() const {
-    return desc();
-}
-KoRxClass* KoDbDatabase::desc() {
-    return kDatabaseClass.desc();
 }
 
 KoDbObjectId KoDbDatabase::id(KoDbHandle handle) const {

@@ -6,8 +6,9 @@
 #include "kout/KoRxClass.h"
 #include "win/Utf16.h"
 
+KORX_DEFINE_BUILTIN_CLASS(KoDbDictionary, L"KoDbObject")
+
 namespace {
-const KoRxBuiltInClass kDictionaryClass(L"KoDbDictionary", L"KoDbObject");
 const KoDbDwgFile::FiledClass kFiled(L"KoDbDictionary", [] {
     return std::unique_ptr<KoDbObject>(new KoDbDictionary);
 });
@@ -15,13 +16,6 @@ std::wstring key(const wchar_t* name) {
     return win::toUpper(name == nullptr ? L"" : name);
 }
 } // namespace
-
-KoRxClass* KoDbDictionary::isA() const {
-    return desc();
-}
-KoRxClass* KoDbDictionary::desc() {
-    return kDictionaryClass.desc();
-}
 
 Vorn::ErrorStatus KoDbDictionary::getAt(const wchar_t* name, KoDbObjectId& id) const {
     auto it = mEntries.find(key(name));

@@ -2,13 +2,6 @@
 
 #include "kout/KoRxClass.h"
 
-namespace {
-const KoRxBuiltInClass kEntityClass(L"KoDbEntity", L"KoDbObject");
-}
+KORX_DEFINE_BUILTIN_CLASS(KoDbEntity, L"KoDbObject")
 
-KoRxClass* KoDbEntity::isA() const {
-    return desc();
-}
-KoRxClass* KoDbEntity::desc() {
-    return kEntityClass.desc();
-}
+namespace {}

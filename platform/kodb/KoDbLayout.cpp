@@ -6,8 +6,9 @@
 
 #include <cmath>
 
+KORX_DEFINE_BUILTIN_CLASS(KoDbLayout, L"KoDbObject")
+
 namespace {
-const KoRxBuiltInClass kLayoutClass(L"KoDbLayout", L"KoDbObject");
 const KoDbDwgFile::FiledClass kFiled(L"KoDbLayout",
                                      [] { return std::unique_ptr<KoDbObject>(new KoDbLayout); });
 
@@ -20,13 +21,6 @@ bool finite(std::initializer_list<double> values) {
     return true;
 }
 } // namespace
-
-KoRxClass* KoDbLayout::isA() const {
-    return desc();
-}
-KoRxClass* KoDbLayout::desc() {
-    return kLayoutClass.desc();
-}
 
 Vorn::ErrorStatus KoDbLayout::getLayoutName(KoString& name) const {
     name = KoString(mName);

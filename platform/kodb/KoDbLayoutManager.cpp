@@ -14,8 +14,9 @@
 
 #include <algorithm>
 
+KORX_DEFINE_BUILTIN_CLASS(KoDbLayoutManagerReactor, L"KoRxObject")
+
 namespace {
-const KoRxBuiltInClass kLayoutManagerReactorClass(L"KoDbLayoutManagerReactor", L"KoRxObject");
 
 struct LayoutState {
     KoDbLayoutManager manager;
@@ -67,12 +68,6 @@ std::wstring freeBlockName(const KoDbBlockTable& table) {
 }
 } // namespace
 
-KoRxClass* KoDbLayoutManagerReactor::isA() const {
-    return desc();
-}
-KoRxClass* KoDbLayoutManagerReactor::desc() {
-    return kLayoutManagerReactorClass.desc();
-}
 void KoDbLayoutManagerReactor::layoutCreated(const wchar_t*, const KoDbObjectId&) {}
 void KoDbLayoutManagerReactor::layoutRemoved(const wchar_t*, const KoDbObjectId&) {}
 void KoDbLayoutManagerReactor::layoutSwitched(const wchar_t*, const KoDbObjectId&) {}

@@ -5,19 +5,12 @@
 #include "kodb/testing.h"
 #include "kout/KoRxClass.h"
 
-namespace {
-const KoRxBuiltInClass kObjectClass(L"KoDbObject", L"KoRxObject");
-}
+KORX_DEFINE_BUILTIN_CLASS(KoDbObject, L"KoRxObject")
+
+namespace {}
 
 KoDbObject::KoDbObject() = default;
 KoDbObject::~KoDbObject() = default;
-
-KoRxClass* KoDbObject::isA() const {
-    return desc();
-}
-KoRxClass* KoDbObject::desc() {
-    return kObjectClass.desc();
-}
 
 KoDbObjectId KoDbObject::objectId() const {
     return mDatabase == nullptr ? KoDbObjectId::kNull : KoDbObjectId(mDatabase, mHandle);

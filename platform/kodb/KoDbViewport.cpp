@@ -6,8 +6,9 @@
 
 #include <cmath>
 
+KORX_DEFINE_BUILTIN_CLASS(KoDbViewport, L"KoDbEntity")
+
 namespace {
-const KoRxBuiltInClass kViewportClass(L"KoDbViewport", L"KoDbEntity");
 const KoDbDwgFile::FiledClass kFiled(L"KoDbViewport",
                                      [] { return std::unique_ptr<KoDbObject>(new KoDbViewport); });
 
@@ -21,13 +22,6 @@ Vorn::ErrorStatus assign(KoDbViewport& viewport, T& field, const T& value) {
     return status;
 }
 } // namespace
-
-KoRxClass* KoDbViewport::isA() const {
-    return desc();
-}
-KoRxClass* KoDbViewport::desc() {
-    return kViewportClass.desc();
-}
 
 KoDbXYZ KoDbViewport::centerPoint() const {
     return mCenter;

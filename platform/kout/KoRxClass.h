@@ -71,6 +71,21 @@ private:
 // A class the host itself provides ("KoRxObject", "KoEditorReactor", ...). Each
 // library declares its own as namespace-scope objects; they are registered and
 // linked at once, and registered again after a reset of the class dictionary.
+#define KORX_WIDEN_IMPL(text) L##text
+#define KORX_WIDEN(text) KORX_WIDEN_IMPL(text)
+
+// Defines Class::desc() and Class::isA() for a class the host registers at
+// start, so every such class is described in one line:
+//     KORX_DEFINE_BUILTIN_CLASS(KoDbLayout, L"KoDbObject")
+#define KORX_DEFINE_BUILTIN_CLASS(Class, parentName)                                               \
+    static const KoRxBuiltInClass kBuiltIn##Class(KORX_WIDEN(#Class), parentName);                 \
+    KoRxClass* Class::desc() {                                                                     \
+        return kBuiltIn##Class.desc();                                                             \
+    }                                                                                              \
+    KoRxClass* Class::isA() const {                                                                \
+        return desc();                                                                             \
+    }
+
 class KoRxBuiltInClass {
 public:
     KoRxBuiltInClass(const wchar_t* name, const wchar_t* parentName);

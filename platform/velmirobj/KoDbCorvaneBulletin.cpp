@@ -5,21 +5,15 @@
 #include "velmirobj/IKoCorvaneEventReactor.h"
 #include "velmirobj/KoCorvaneEventReactorMgr.h"
 
+KORX_DEFINE_BUILTIN_CLASS(KoDbCorvaneBulletin, L"KoDbObject")
+
 namespace {
-const KoRxBuiltInClass kBulletinClass(L"KoDbCorvaneBulletin", L"KoDbObject");
 const KoDbDwgFile::FiledClass kFiled(L"KoDbCorvaneBulletin", [] {
     return std::unique_ptr<KoDbObject>(new KoDbCorvaneBulletin);
 });
 
 enum ClientType : int { kUndo = 1, kRedo = 2 };
 } // namespace
-
-KoRxClass* KoDbCorvaneBulletin::isA() const {
-    return desc();
-}
-KoRxClass* KoDbCorvaneBulletin::desc() {
-    return kBulletinClass.desc();
-}
 
 Vorn::ErrorStatus KoDbCorvaneBulletin::recordPartialUndo(int code) {
     if (code != 0) {

@@ -4,19 +4,13 @@
 #include "kodb/KoDbDwgFiler.h"
 #include "kout/KoRxClass.h"
 
+KORX_DEFINE_BUILTIN_CLASS(KoDbCorvaneMappings, L"KoDbObject")
+
 namespace {
-const KoRxBuiltInClass kMappingsClass(L"KoDbCorvaneMappings", L"KoDbObject");
 const KoDbDwgFile::FiledClass kFiled(L"KoDbCorvaneMappings", [] {
     return std::unique_ptr<KoDbObject>(new KoDbCorvaneMappings);
 });
 } // namespace
-
-KoRxClass* KoDbCorvaneMappings::isA() const {
-    return desc();
-}
-KoRxClass* KoDbCorvaneMappings::desc() {
-    return kMappingsClass.desc();
-}
 
 Vorn::ErrorStatus KoDbCorvaneMappings::setSheets(std::vector<Sheet> sheets) {
     Vorn::ErrorStatus status = assertWriteEnabled();

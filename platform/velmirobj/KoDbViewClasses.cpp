@@ -3,20 +3,5 @@
 
 #include "kout/KoRxClass.h"
 
-namespace {
-const KoRxBuiltInClass kViewBorderClass(L"KoDbViewBorder", L"KoRxObject");
-const KoRxBuiltInClass kViewSymbolClass(L"KoDbViewSymbol", L"KoRxObject");
-} // namespace
-
-KoRxClass* KoDbViewBorder::isA() const {
-    return desc();
-}
-KoRxClass* KoDbViewBorder::desc() {
-    return kViewBorderClass.desc();
-}
-KoRxClass* KoDbViewSymbol::isA() const {
-    return desc();
-}
-KoRxClass* KoDbViewSymbol::desc() {
-    return kViewSymbolClass.desc();
-}
+KORX_DEFINE_BUILTIN_CLASS(KoDbViewBorder, L"KoRxObject")
+KORX_DEFINE_BUILTIN_CLASS(KoDbViewSymbol, L"KoRxObject")
