@@ -24,11 +24,7 @@ Vorn::ErrorStatus KoDbBlockTableRecord::setName(const wchar_t* name) {
     if (name == nullptr || *name == L'\0') {
         return Vorn::eRefused;
     }
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
-        mName = name;
-    }
-    return status;
+    return modify([&] { mName = name; });
 }
 
 KoDbObjectId KoDbBlockTableRecord::getLayoutId() const {
@@ -36,11 +32,7 @@ KoDbObjectId KoDbBlockTableRecord::getLayoutId() const {
 }
 
 Vorn::ErrorStatus KoDbBlockTableRecord::setLayoutId(const KoDbObjectId& layoutId) {
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
-        mLayout = layoutId.handle();
-    }
-    return status;
+    return modify([&] { mLayout = layoutId.handle(); });
 }
 
 Vorn::ErrorStatus KoDbBlockTableRecord::appendKoDbEntity(KoDbObjectId& id, KoDbEntity* entity) {

@@ -31,11 +31,7 @@ Vorn::ErrorStatus KoDbLayout::setLayoutName(const wchar_t* name) {
     if (name == nullptr || *name == L'\0') {
         return Vorn::eRefused;
     }
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
-        mName = name;
-    }
-    return status;
+    return modify([&] { mName = name; });
 }
 
 KoDbObjectId KoDbLayout::getBlockTableRecordId() const {
@@ -43,11 +39,7 @@ KoDbObjectId KoDbLayout::getBlockTableRecordId() const {
 }
 
 Vorn::ErrorStatus KoDbLayout::setBlockTableRecordId(const KoDbObjectId& blockId) {
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
-        mBlock = blockId.handle();
-    }
-    return status;
+    return modify([&] { mBlock = blockId.handle(); });
 }
 
 int KoDbLayout::getTabOrder() const {
@@ -58,11 +50,7 @@ Vorn::ErrorStatus KoDbLayout::setTabOrder(int order) {
     if (order < 0) {
         return Vorn::eRefused;
     }
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
-        mTabOrder = order;
-    }
-    return status;
+    return modify([&] { mTabOrder = order; });
 }
 
 bool KoDbLayout::modelType() const {
@@ -99,12 +87,10 @@ Vorn::ErrorStatus KoDbLayout::setPlotPaperSize(double width, double height) {
     if (!finite({width, height}) || width < 0.0 || height < 0.0) {
         return Vorn::eRefused;
     }
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
+    return modify([&] {
         mPaperWidth = width;
         mPaperHeight = height;
-    }
-    return status;
+    });
 }
 
 Vorn::ErrorStatus KoDbLayout::setPlotPaperMargins(double lowerLeftX, double lowerLeftY,
@@ -112,48 +98,36 @@ Vorn::ErrorStatus KoDbLayout::setPlotPaperMargins(double lowerLeftX, double lowe
     if (!finite({lowerLeftX, lowerLeftY, upperRightX, upperRightY})) {
         return Vorn::eRefused;
     }
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
+    return modify([&] {
         mMargins[0] = lowerLeftX;
         mMargins[1] = lowerLeftY;
         mMargins[2] = upperRightX;
         mMargins[3] = upperRightY;
-    }
-    return status;
+    });
 }
 
 Vorn::ErrorStatus KoDbLayout::setPlotRotation(PlotRotation rotation) {
     if (rotation < k0degrees || rotation > k270degrees) {
         return Vorn::eRefused;
     }
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
-        mRotation = rotation;
-    }
-    return status;
+    return modify([&] { mRotation = rotation; });
 }
 
 Vorn::ErrorStatus KoDbLayout::setCustomPrintScale(double numerator, double denominator) {
     if (!finite({numerator, denominator}) || denominator == 0.0) {
         return Vorn::eRefused;
     }
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
+    return modify([&] {
         mScaleNumerator = numerator;
         mScaleDenominator = denominator;
-    }
-    return status;
+    });
 }
 
 Vorn::ErrorStatus KoDbLayout::setPlotPaperUnits(PlotPaperUnits units) {
     if (units < kInches || units > kPixels) {
         return Vorn::eRefused;
     }
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
-        mUnits = units;
-    }
-    return status;
+    return modify([&] { mUnits = units; });
 }
 
 void KoDbLayout::dwgOutFields(KoDbDwgFiler& filer) const {

@@ -25,11 +25,7 @@ Vorn::ErrorStatus KoDbObject::setOwnerId(const KoDbObjectId& owner) {
     if (owner.database() != nullptr && owner.database() != mDatabase) {
         return Vorn::eRefused;
     }
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
-        mOwner = owner.handle();
-    }
-    return status;
+    return modify([&] { mOwner = owner.handle(); });
 }
 
 bool KoDbObject::isUndoing() const {

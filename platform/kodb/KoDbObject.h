@@ -61,6 +61,15 @@ public:
     // marks the object and the drawing modified (recordModified). eRefused
     // when the object is not open for write.
     Vorn::ErrorStatus assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
+    // Runs the assignment when the object can be opened for write (with its
+    // undo record taken first) and answers that status.
+    template <class Assign>
+    Vorn::ErrorStatus modify(Assign&& assign) {
+        const Vorn::ErrorStatus status = assertWriteEnabled();
+        if (status == Vorn::eOk)
+            assign();
+        return status;
+    }
 
     // Fields of the class; the base has none. A reader answers eOk only when
     // the filer still reads cleanly.

@@ -13,11 +13,7 @@ const KoDbDwgFile::FiledClass kFiled(L"KoDbCorvaneMappings", [] {
 } // namespace
 
 Vorn::ErrorStatus KoDbCorvaneMappings::setSheets(std::vector<Sheet> sheets) {
-    Vorn::ErrorStatus status = assertWriteEnabled();
-    if (status == Vorn::eOk) {
-        mSheets = std::move(sheets);
-    }
-    return status;
+    return modify([&] { mSheets = std::move(sheets); });
 }
 
 void KoDbCorvaneMappings::dwgOutFields(KoDbDwgFiler& filer) const {
