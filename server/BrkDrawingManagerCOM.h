@@ -1,8 +1,8 @@
 #pragma once
 // The COM client of the model server: starts the server hidden, connects to
-// its drawing-manager interface, tests its liveness and lends the interface to
-// worker threads. It has no fields: the interfaces, the server process handle
-// and the proxy map are module-wide and live for the process.
+// its drawing-manager interface, tests its liveness, lends the interface to
+// worker threads and carries every server operation. It has no fields: the interfaces, the server
+// process handle and the proxy map are module-wide and live for the process.
 
 #include "server/IBrkDrawingManager.h"
 
@@ -34,4 +34,8 @@ public:
     void drawingManagerForThread(IKoBkDrawingManager** manager, void* cookie) override;
     void drawingManager(IKoBkDrawingManager** manager) override;
     void setDrawingManager(win::ComPtr<IKoBkDrawingManager> manager) override;
+
+#define BRK_OVERRIDE_OPERATION(result, name, params) result name params override;
+    BRK_SERVER_OPERATIONS(BRK_OVERRIDE_OPERATION)
+#undef BRK_OVERRIDE_OPERATION
 };
