@@ -34,7 +34,7 @@ struct Export {
 class Server {
 public:
     Server(REFCLSID clsid, const std::vector<kotest::ServerFault>& faults)
-        : mClsid(clsid), mFaults(faults) {}
+        : mClsid(clsid), mFaults(faults), mReplies(serverRepliesFromEnvironment()) {}
 
     int run();
 
@@ -65,11 +65,13 @@ private:
     HRESULT dispatch(int fd, std::uint64_t id, std::uint16_t position, WireReader& in,
                      WireWriter& out);
     HRESULT exportQueried(IUnknown* source, WireReader& in, WireWriter& out, int fd);
-    void applyFault(kotest::ServerInterface where, std::uint16_t position, bool* fail);
+    // Counts the call; answers its number.
+    int applyFault(kotest::ServerInterface where, std::uint16_t position, bool* fail);
     [[noreturn]] void hang();
 
     CLSID mClsid;
     std::vector<kotest::ServerFault> mFaults;
+    std::vector<kotest::ServerReply> mReplies;
     std::map<std::pair<int, int>, int> mCallCounts;
     std::map<std::uint64_t, Export> mExports;
     std::uint64_t mNextId = 1;
@@ -77,34 +79,34 @@ private:
 };
 
 HRESULT dispatchApplication(IKoBkServerApplication* app, std::uint16_t position, WireReader& in,
-                            WireWriter& out, ObjectMapper& mapper) {
+                            WireWriter& out, ObjectMapper& mapper, StubScript& script) {
     using I = IKoBkServerApplication;
     switch (position) {
     case 7:
-        return invokeStub(app, &I::createDrawingManager, in, out, mapper);
+        return invokeStub(app, &I::createDrawingManager, in, out, mapper, &script);
     case 8:
-        return invokeStub(app, &I::getInstallFolder, in, out, mapper);
+        return invokeStub(app, &I::getInstallFolder, in, out, mapper, &script);
     case 9:
-        return invokeStub(app, &I::ensureReady, in, out, mapper);
+        return invokeStub(app, &I::ensureReady, in, out, mapper, &script);
     case 10:
-        return invokeStub(app, &I::launch, in, out, mapper);
+        return invokeStub(app, &I::launch, in, out, mapper, &script);
     case 11:
-        return invokeStub(app, &I::exchangeProcessIds, in, out, mapper);
+        return invokeStub(app, &I::exchangeProcessIds, in, out, mapper, &script);
     case 12:
-        return invokeStub(app, &I::getExpModelList, in, out, mapper);
+        return invokeStub(app, &I::getExpModelList, in, out, mapper, &script);
     case 13:
-        return invokeStub(app, &I::getProjectCollection, in, out, mapper);
+        return invokeStub(app, &I::getProjectCollection, in, out, mapper, &script);
     default:
         return E_NOTIMPL;
     }
 }
 
 HRESULT dispatchDrawingManager(IKoBkDrawingManager* manager, std::uint16_t position, WireReader& in,
-                               WireWriter& out, ObjectMapper& mapper) {
+                               WireWriter& out, ObjectMapper& mapper, StubScript& script) {
     switch (position) {
 #define KOBK_STUB_CASE(pos, name, params, args)                                                    \
     case pos:                                                                                      \
-        return invokeStub(manager, &IKoBkDrawingManager::name, in, out, mapper);
+        return invokeStub(manager, &IKoBkDrawingManager::name, in, out, mapper, &script);
         KOBK_DRAWING_MANAGER_METHODS(KOBK_STUB_CASE)
 #undef KOBK_STUB_CASE
     default:
@@ -123,7 +125,7 @@ void Server::hang() {
     }
 }
 
-void Server::applyFault(kotest::ServerInterface where, std::uint16_t position, bool* fail) {
+int Server::applyFault(kotest::ServerInterface where, std::uint16_t position, bool* fail) {
     const int count = ++mCallCounts[{static_cast<int>(where), position}];
     for (const kotest::ServerFault& fault : mFaults) {
         if (fault.where != where || fault.position != position || fault.call != count)
@@ -140,6 +142,7 @@ void Server::applyFault(kotest::ServerInterface where, std::uint16_t position, b
             std::abort();
         }
     }
+    return count;
 }
 
 HRESULT Server::exportQueried(IUnknown* source, WireReader& in, WireWriter& out, int fd) {
@@ -201,16 +204,18 @@ HRESULT Server::dispatch(int fd, std::uint64_t id, std::uint16_t position, WireR
     }
     bool fail = false;
     if (target.iid == IKoBkServerApplication::kIid) {
-        applyFault(kotest::ServerInterface::application, position, &fail);
+        const int call = applyFault(kotest::ServerInterface::application, position, &fail);
+        StubScript script("app", position, call, mReplies);
         return fail ? E_FAIL
                     : dispatchApplication(static_cast<IKoBkServerApplication*>(target.object),
-                                          position, in, out, mapper);
+                                          position, in, out, mapper, script);
     }
     if (target.iid == IKoBkDrawingManager::kIid) {
-        applyFault(kotest::ServerInterface::drawingManager, position, &fail);
+        const int call = applyFault(kotest::ServerInterface::drawingManager, position, &fail);
+        StubScript script("dm", position, call, mReplies);
         return fail ? E_FAIL
                     : dispatchDrawingManager(static_cast<IKoBkDrawingManager*>(target.object),
-                                             position, in, out, mapper);
+                                             position, in, out, mapper, script);
     }
     return E_NOTIMPL;
 }

@@ -4,6 +4,7 @@
 // The proxy side writes the arguments and reads the in/out values back; the
 // stub side reads them into slots, calls the object and writes the slots back.
 
+#include "modelserver/StubScript.h"
 #include "modelserver/Wire.h"
 
 #include <tuple>
@@ -151,6 +152,22 @@ public:
         else
             return mValue;
     }
+    // The value as the method received it, for the call log.
+    void describe(std::string& out) const {
+        if constexpr (kPointer) {
+            if (!mPresent) {
+                out += "null";
+                return;
+            }
+        }
+        describeValue(out, mValue);
+    }
+    // Gives a scripted shape to a reply the method answered.
+    void reshape(const kotest::ServerReply& script) {
+        if constexpr (isInOut<P> && (std::is_same_v<V, VARIANT> || std::is_same_v<V, SAFEARRAY*>))
+            if (mPresent)
+                reshapeValue(mValue, script);
+    }
     void write(WireWriter& out, ObjectMapper& mapper) {
         if constexpr (isInOut<P>) {
             out.pod<std::uint8_t>(mPresent);
@@ -165,17 +182,30 @@ private:
 };
 
 // Reads the arguments of `method`, calls it on the target, writes the
-// in/out values; answers the method's HRESULT.
+// in/out values; answers the method's HRESULT. With a script, the call is
+// logged with its arguments as received and its reply shaped as scripted.
 template <class I, class... P>
 HRESULT invokeStub(I* target, HRESULT (I::*method)(P...), WireReader& in, WireWriter& out,
-                   ObjectMapper& mapper) {
+                   ObjectMapper& mapper, StubScript* script = nullptr) {
     std::tuple<StubSlot<P>...> slots;
     const bool ok =
         std::apply([&](auto&... slot) { return (slot.read(in, mapper) && ... && true); }, slots);
     if (!ok || !in.atEnd())
         return RPC_X_BAD_STUB_DATA;
-    const HRESULT hr =
+    if (script) {
+        std::string arguments;
+        std::apply(
+            [&](const auto&... slot) { ((arguments += ' ', slot.describe(arguments)), ...); },
+            slots);
+        script->logCall(arguments);
+    }
+    HRESULT hr =
         std::apply([&](auto&... slot) { return (target->*method)(slot.argument()...); }, slots);
+    if (const kotest::ServerReply* reply = script ? script->reply() : nullptr) {
+        std::apply([&](auto&... slot) { (slot.reshape(*reply), ...); }, slots);
+        if (reply->setResult)
+            hr = reply->result;
+    }
     std::apply([&](auto&... slot) { (slot.write(out, mapper), ...); }, slots);
     return hr;
 }

@@ -1,11 +1,16 @@
 #include "modelserver/testing.h"
 
+#include "win/Sync.h"
+
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace {
 
 constexpr const char* kVariable = "KORV_SERVER_FAULTS";
+constexpr const char* kRepliesVariable = "KORV_SERVER_REPLIES";
+const char* const kShapes[] = {"as", "none", "empty", "bytes", "wrong"};
 const char* const kWhere[] = {"start", "app", "dm"};
 const char* const kActions[] = {"fail", "exit", "hang", "crash"};
 
@@ -36,8 +41,36 @@ void setServerFaults(const std::vector<ServerFault>& faults) {
     ::setenv(kVariable, text.c_str(), 1);
 }
 
+void setServerReplies(const std::vector<ServerReply>& replies) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (const ServerReply& reply : replies) {
+        if (!text.empty())
+            text += ',';
+        text += std::string(kWhere[static_cast<int>(reply.where)]) + ':' +
+                std::to_string(reply.position) + ':' + std::to_string(reply.call) + ':' +
+                (reply.setResult ? std::to_string(static_cast<std::uint32_t>(reply.result))
+                                 : std::string("-")) +
+                ':' + kShapes[static_cast<int>(reply.shape)] + ':';
+        for (std::uint8_t byte : reply.bytes) {
+            text += digits[byte >> 4];
+            text += digits[byte & 0xF];
+        }
+    }
+    ::setenv(kRepliesVariable, text.c_str(), 1);
+}
+
+std::vector<std::string> serverCallLog() {
+    std::vector<std::string> lines;
+    std::ifstream log(modelserver::callLogPath());
+    for (std::string line; std::getline(log, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 void resetModelServer() {
     ::unsetenv(kVariable);
+    ::unsetenv(kRepliesVariable);
     setTransportTimeout(std::chrono::milliseconds(60000));
 }
 
@@ -64,6 +97,36 @@ std::vector<kotest::ServerFault> serverFaultsFromEnvironment() {
         faults.push_back(fault);
     }
     return faults;
+}
+
+std::vector<kotest::ServerReply> serverRepliesFromEnvironment() {
+    std::vector<kotest::ServerReply> replies;
+    const char* value = std::getenv(kRepliesVariable);
+    std::istringstream items(value ? value : "");
+    for (std::string item; std::getline(items, item, ',');) {
+        std::istringstream fields(item);
+        std::string where, position, call, result, shape, bytes;
+        for (std::string* field : {&where, &position, &call, &result, &shape, &bytes})
+            std::getline(fields, *field, ':');
+        kotest::ServerReply reply;
+        if (!parseName(where, kWhere, &reply.where) || !parseName(shape, kShapes, &reply.shape) ||
+            bytes.size() % 2 != 0)
+            continue;
+        reply.position = std::atoi(position.c_str());
+        reply.call = std::atoi(call.c_str());
+        reply.setResult = result != "-";
+        if (reply.setResult)
+            reply.result = static_cast<HRESULT>(std::strtoul(result.c_str(), nullptr, 10));
+        for (std::size_t i = 0; i < bytes.size(); i += 2)
+            reply.bytes.push_back(
+                static_cast<std::uint8_t>(std::strtoul(bytes.substr(i, 2).c_str(), nullptr, 16)));
+        replies.push_back(reply);
+    }
+    return replies;
+}
+
+std::string callLogPath() {
+    return win::objectNamespaceFolder() + "server-calls.log";
 }
 
 } // namespace modelserver

@@ -1,7 +1,10 @@
 #pragma once
 // Test control of the stand-in model server and its transport.
 
+#include "win/WinTypes.h"
+
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,9 +29,41 @@ struct ServerFault {
 
 // Faults for the servers started from now on (they travel in the environment).
 void setServerFaults(const std::vector<ServerFault>& faults);
+
+// What becomes of the reply VARIANT or string array of a method after it ran.
+enum class ReplyShape {
+    asAnswered, // as the method wrote it
+    noArray,    // VT_EMPTY, or a null string array
+    emptyArray, // an array of no elements
+    bytes,      // a byte array holding exactly `bytes`
+    wrongType,  // an array of another element type (4-byte integers, or bytes for strings)
+};
+
+// At the call-th call (from 1) of the method at the position: the reply
+// shaped, and the HRESULT replaced when setResult is true.
+struct ServerReply {
+    ServerInterface where = ServerInterface::drawingManager;
+    int position = 0;
+    int call = 1;
+    bool setResult = false;
+    HRESULT result = 0;
+    ReplyShape shape = ReplyShape::asAnswered;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Replies for the servers started from now on (they travel in the environment).
+void setServerReplies(const std::vector<ServerReply>& replies);
+
+// Every call the servers of this object namespace served on the application
+// object ("app") and the drawing manager ("dm"), in order: "<where> <position>"
+// then each argument as the method received it: integers in decimal, doubles
+// with 17 digits, strings in double quotes (UTF-8), records as "bytes:" and
+// their hex image, an empty VARIANT as "empty", a null pointer as "null".
+std::vector<std::string> serverCallLog();
 // How long a call waits for its reply before the server counts as gone (default 60 s).
 void setTransportTimeout(std::chrono::milliseconds timeout);
-// No faults, the default time-out.
+// No faults, no scripted replies, the default time-out; the call log is kept
+// (it belongs to the object namespace).
 void resetModelServer();
 
 } // namespace kotest
@@ -36,4 +71,7 @@ void resetModelServer();
 namespace modelserver {
 // The faults in the environment of this process, as setServerFaults wrote them.
 std::vector<kotest::ServerFault> serverFaultsFromEnvironment();
+std::vector<kotest::ServerReply> serverRepliesFromEnvironment();
+// The file of the call log in this object namespace.
+std::string callLogPath();
 } // namespace modelserver

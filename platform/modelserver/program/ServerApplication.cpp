@@ -1,17 +1,38 @@
 #include "ServerApplication.h"
 
 #include "ServerDrawingManager.h"
+#include "ServerProjectCollection.h"
+#include "ServerRecords.h"
 
 #include "modelserver/LocalServer.h"
 
 #include "win/Process.h"
 #include "win/Utf16.h"
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
-ServerApplication::ServerApplication() : mDrawingManager(new ServerDrawingManager) {}
+namespace {
+
+// The program lives in <install folder>/Bin; the folder ends with a separator.
+std::string installFolder() {
+    char path[PATH_MAX] = {};
+    if (::readlink("/proc/self/exe", path, sizeof path - 1) <= 0)
+        return std::string();
+    std::string install = path;
+    for (int level = 0; level < 2; ++level)
+        install.erase(install.find_last_of('/') == std::string::npos ? 0
+                                                                     : install.find_last_of('/'));
+    return install + "/";
+}
+
+} // namespace
+
+ServerApplication::ServerApplication()
+    : mDrawingManager(new ServerDrawingManager(win::fromUtf8(installFolder()))) {}
 
 ServerApplication::~ServerApplication() {
     mDrawingManager->Release();
@@ -26,18 +47,38 @@ HRESULT ServerApplication::createDrawingManager(BSTR, IUnknown** object) {
 }
 
 HRESULT ServerApplication::getInstallFolder(BSTR* folder) {
-    if (!folder)
+    const std::string install = installFolder();
+    return install.empty() ? E_FAIL : serverrecords::answerText(folder, win::fromUtf8(install));
+}
+
+HRESULT ServerApplication::getExpModelList(BSTR folder, VARIANT* list) {
+    if (!list)
         return E_POINTER;
-    // The program lives in <install folder>/Bin.
-    char path[PATH_MAX] = {};
-    if (::readlink("/proc/self/exe", path, sizeof path - 1) <= 0)
-        return E_FAIL;
-    std::string install = path;
-    for (int level = 0; level < 2; ++level)
-        install.erase(install.find_last_of('/') == std::string::npos ? 0
-                                                                     : install.find_last_of('/'));
-    *folder = win::allocBstr(win::fromUtf8(install + "/"));
-    return *folder ? S_OK : E_OUTOFMEMORY;
+    std::vector<std::wstring> names;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(win::toUtf8(win::bstrToWide(folder)), error))
+        if (entry.is_regular_file() && entry.path().extension() == ".kmodel")
+            names.push_back(win::fromUtf8(entry.path().filename().string()));
+    if (error)
+        return E_INVALIDARG;
+    std::sort(names.begin(), names.end());
+    SAFEARRAY* array = nullptr;
+    if (const HRESULT hr = serverrecords::answerTexts(&array, names); FAILED(hr))
+        return hr;
+    VariantClear(list);
+    list->vt = VT_ARRAY | VT_BSTR;
+    list->parray = array;
+    return S_OK;
+}
+
+HRESULT ServerApplication::getProjectCollection(IUnknown** collection) {
+    if (!collection)
+        return E_POINTER;
+    auto* made = new ServerProjectCollection;
+    const HRESULT hr = made->QueryInterface(IUnknown::kIid, reinterpret_cast<void**>(collection));
+    made->Release();
+    return hr;
 }
 
 HRESULT ServerApplication::exchangeProcessIds(ULONG clientPid, ULONG* serverPid) {

@@ -18,8 +18,9 @@ public:
     HRESULT ensureReady() override { return S_OK; }
     HRESULT launch() override { return S_OK; }
     HRESULT exchangeProcessIds(ULONG clientPid, ULONG* serverPid) override;
-    HRESULT getExpModelList(BSTR, VARIANT*) override { return E_NOTIMPL; }
-    HRESULT getProjectCollection(IUnknown**) override { return E_NOTIMPL; }
+    // The model files (".kmodel") in the folder named, in name order.
+    HRESULT getExpModelList(BSTR folder, VARIANT* list) override;
+    HRESULT getProjectCollection(IUnknown** collection) override;
 
 private:
     ~ServerApplication() override;

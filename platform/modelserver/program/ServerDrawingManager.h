@@ -1,29 +1,65 @@
 #pragma once
-// The server's drawing-manager object. It answers the calls of the connection
-// (prepare, server libraries, liveness); the other methods are not served yet.
+// The server's drawing-manager object: the server drawing documents with
+// their sheets and views, the transactions and their undo, the model files
+// the views show, the hidden-line blocks of computed views, the server mode
+// and the project. Every method of the interface is served.
+
+#include "BlockChannel.h"
+#include "ModelLibrary.h"
+#include "ServerDocument.h"
+#include "ServerProject.h"
 
 #include "modelserver/IKoBkDrawingManager.h"
 
-#include <tuple>
+#include <map>
+#include <memory>
+#include <vector>
 
-class NotImplementedDrawingManager : public win::ComObject<IKoBkDrawingManager> {
+class ServerDrawingManager final : public win::ComObject<IKoBkDrawingManager> {
 public:
-#define KOBK_NOT_IMPLEMENTED(position, name, params, args)                                         \
-    HRESULT name params override {                                                                 \
-        static_cast<void>(std::forward_as_tuple args);                                             \
-        return E_NOTIMPL;                                                                          \
-    }
-    KOBK_DRAWING_MANAGER_METHODS(KOBK_NOT_IMPLEMENTED)
-#undef KOBK_NOT_IMPLEMENTED
-};
+    explicit ServerDrawingManager(const std::wstring& installFolder);
 
-class ServerDrawingManager final : public NotImplementedDrawingManager {
-public:
-    HRESULT prepare() override;
-    HRESULT loadBriskenServerDlls() override;
-    HRESULT isConnectionAlive(VARIANT_BOOL* alive) override;
+#define KOBK_SERVED_METHOD(position, name, params, args) HRESULT name params override;
+    KOBK_DRAWING_MANAGER_METHODS(KOBK_SERVED_METHOD)
+#undef KOBK_SERVED_METHOD
 
 private:
+    struct OpenTransaction {
+        std::uint32_t id = 0;
+        std::wstring name;
+        ServerDocument before;
+    };
+    struct UndoEntry {
+        std::uint32_t transaction = 0;
+        ServerDocument before;
+        ServerDocument after;
+    };
+
+    ServerDocument* findDocument(ULONG doc);
+    // S_OK with both found; E_INVALIDARG for an unknown document or view.
+    HRESULT findView(ULONG doc, std::uint64_t view, ServerDocument*& document, ServerView*& found);
+    // A change of the document: dirty and a new revision.
+    static void touch(ServerDocument& document);
+    // Computes the view and writes its block; the view is then clean.
+    HRESULT emitBlock(ServerView& view);
+    HRESULT emitBlocks(ServerDocument& document, const std::vector<std::uint64_t>& views);
+    HRESULT addView(ServerDocument& document, ServerView view, std::uint64_t* newView);
+    HRESULT endTransactionInto(ULONG doc, ULONG transaction, bool mergeWithPrevious);
+
+    std::map<std::uint32_t, ServerDocument> mDocuments;
+    std::uint32_t mNextDocument = 1;
+    std::map<std::uint32_t, std::vector<OpenTransaction>> mOpenTransactions;
+    std::vector<UndoEntry> mUndo;
+    std::vector<UndoEntry> mRedo;
+    std::uint32_t mNextTransaction = 1;
+    ModelLibrary mModels;
+    std::unique_ptr<BlockChannel> mChannel;
+    ServerProject mProject;
+    std::map<std::uint64_t, KoGePoint3d> mIdPoints;
     bool mPrepared = false;
     bool mLibrariesLoaded = false;
+    bool mServerMode = false;
+    bool mGlobalStylesDisabled = false;
+    ULONG mShadedColour = 0;
+    LONG mShadedResolution = 96;
 };

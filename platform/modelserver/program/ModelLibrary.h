@@ -1,0 +1,29 @@
+#pragma once
+// The model files the server's views and documents refer to, read once and
+// read again when the file changed on disk (or after a refresh).
+
+#include "geomentobj/KoModelFile.h"
+
+#include "win/WinTypes.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+class ModelLibrary {
+public:
+    // S_OK with the model; kSourceCannotOpen when the file cannot be read,
+    // kInvalidInputFile when it is not a model file of our format.
+    HRESULT load(const std::wstring& path, const KoModelFile** model);
+    bool resolves(const std::wstring& path) { return SUCCEEDED(load(path, nullptr)); }
+    // The file's modification time; the epoch when it does not exist.
+    static std::filesystem::file_time_type modified(const std::wstring& path);
+    void forget() { mModels.clear(); }
+
+private:
+    struct Entry {
+        KoModelFile model;
+        std::filesystem::file_time_type modified;
+    };
+    std::map<std::wstring, Entry> mModels;
+};

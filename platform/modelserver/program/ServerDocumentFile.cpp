@@ -1,0 +1,239 @@
+#include "ServerDocumentFile.h"
+
+#include "ServerStatus.h"
+
+#include "server/kobk/GeometryRecords.h"
+#include "server/kobk/StringRecords.h"
+#include "server/kobk/ViewRecords.h"
+#include "win/Utf16.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace serverdocumentfile {
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0x5244424Bu; // "KBDR"
+constexpr std::uint64_t kMaxFileBytes = 256u << 20;
+
+void writeBytes(kobk::ByteCursor& out, const std::vector<std::uint8_t>& bytes) {
+    out.write(static_cast<std::uint32_t>(bytes.size()));
+    out.append(bytes.data(), bytes.size());
+}
+
+bool readBytes(kobk::ByteCursor& in, std::vector<std::uint8_t>& bytes) {
+    std::uint32_t size = 0;
+    if (!in.read(size) || size > in.remaining()) {
+        in.markTruncated();
+        return false;
+    }
+    bytes.resize(size);
+    return in.take(bytes.data(), size);
+}
+
+template <class T>
+void writeIds(kobk::ByteCursor& out, const std::vector<T>& ids) {
+    out.write(static_cast<std::uint32_t>(ids.size()));
+    for (T id : ids)
+        out.write(id);
+}
+
+template <class T>
+void readIds(kobk::ByteCursor& in, std::vector<T>& ids) {
+    std::uint32_t count = 0;
+    if (!in.read(count) || std::uint64_t{count} * sizeof(T) > in.remaining()) {
+        in.markTruncated();
+        return;
+    }
+    ids.resize(count);
+    for (T& id : ids)
+        in.read(id);
+}
+
+void writeView(kobk::ByteCursor& out, const ServerView& view) {
+    out.write(view.id);
+    out.write(view.sheet);
+    out.write(view.parent);
+    kobk::writeViewData(out, view.data);
+    out.write(static_cast<std::uint8_t>(view.dirty));
+    out.write(view.alignedTo);
+    out.write(static_cast<std::uint8_t>(view.alignmentFlag));
+    out.write(static_cast<std::uint8_t>(view.cutterReversed));
+    out.write(view.fenceType);
+    out.write(static_cast<std::uint32_t>(view.boundary.size()));
+    for (const KoGePoint3d& point : view.boundary)
+        kobk::writePoint(out, point);
+    out.write(static_cast<std::uint32_t>(view.sketches.size()));
+    for (const auto& [id, sketch] : view.sketches) {
+        out.write(id);
+        writeBytes(out, sketch);
+    }
+    out.write(static_cast<std::uint8_t>(view.selectionSet.has_value()));
+    writeIds(out, view.selectionSet.value_or(kobk::IdList()));
+    writeIds(out, view.hiddenLineBodies);
+    out.write(static_cast<std::uint32_t>(view.participation.size()));
+    for (const auto& [body, participation] : view.participation) {
+        out.write(body);
+        out.write(participation);
+    }
+    out.write(view.modelTime);
+}
+
+void readView(kobk::ByteCursor& in, ServerView& view) {
+    std::uint8_t dirty = 0, aligned = 0, reversed = 0, hasSet = 0;
+    in.read(view.id);
+    in.read(view.sheet);
+    in.read(view.parent);
+    kobk::readViewData(in, view.data);
+    in.read(dirty);
+    in.read(view.alignedTo);
+    in.read(aligned);
+    in.read(reversed);
+    in.read(view.fenceType);
+    std::uint32_t count = 0;
+    in.read(count);
+    for (std::uint32_t i = 0; i < count && !in.failed(); ++i)
+        kobk::readPoint(in, view.boundary.emplace_back());
+    in.read(count = 0);
+    for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
+        std::uint32_t id = 0;
+        in.read(id);
+        readBytes(in, view.sketches[id]);
+    }
+    in.read(hasSet);
+    kobk::IdList set;
+    readIds(in, set);
+    if (hasSet)
+        view.selectionSet = set;
+    readIds(in, view.hiddenLineBodies);
+    in.read(count = 0);
+    for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
+        std::uint64_t body = 0;
+        std::uint8_t participation = 0;
+        in.read(body);
+        in.read(participation);
+        view.participation[body] = participation;
+    }
+    in.read(view.modelTime);
+    view.dirty = dirty != 0;
+    view.alignmentFlag = aligned != 0;
+    view.cutterReversed = reversed != 0;
+}
+
+std::vector<std::uint8_t> documentStream(const ServerDocument& d) {
+    kobk::ByteCursor out;
+    kobk::writeString(out, d.name);
+    out.write(d.version);
+    out.write(d.revision);
+    out.write(static_cast<std::uint8_t>(d.hostDrawing));
+    out.write(static_cast<std::uint8_t>(d.manualUpdate));
+    out.write(d.standard);
+    out.write(d.activeSheet);
+    out.write(d.nextSheet);
+    out.write(d.nextView);
+    out.write(d.nextSketch);
+    out.write(d.nextConstraint);
+    kobk::writeString(out, d.bodyFile);
+    kobk::writeString(out, d.occurrenceInfo);
+    out.write(static_cast<std::uint32_t>(d.sheets.size()));
+    for (const auto& [id, name] : d.sheets) {
+        out.write(id);
+        kobk::writeString(out, name);
+    }
+    out.write(static_cast<std::uint32_t>(d.views.size()));
+    for (const auto& [id, view] : d.views)
+        writeView(out, view);
+    return std::vector<std::uint8_t>(out.data(), out.data() + out.size());
+}
+
+bool readDocumentStream(const std::vector<std::uint8_t>& bytes, ServerDocument& d) {
+    kobk::ByteCursor in(bytes.data(), bytes.size());
+    std::uint8_t host = 0, manual = 0;
+    kobk::readString(in, d.name);
+    in.read(d.version);
+    in.read(d.revision);
+    in.read(host);
+    in.read(manual);
+    in.read(d.standard);
+    in.read(d.activeSheet);
+    in.read(d.nextSheet);
+    in.read(d.nextView);
+    in.read(d.nextSketch);
+    in.read(d.nextConstraint);
+    kobk::readString(in, d.bodyFile);
+    kobk::readString(in, d.occurrenceInfo);
+    std::uint32_t count = 0;
+    in.read(count);
+    for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
+        std::uint32_t id = 0;
+        in.read(id);
+        kobk::readString(in, d.sheets[id]);
+    }
+    in.read(count = 0);
+    for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
+        ServerView view;
+        readView(in, view);
+        d.views[view.id] = std::move(view);
+    }
+    d.hostDrawing = host != 0;
+    d.manualUpdate = manual != 0;
+    return !in.failed() && in.remaining() == 0;
+}
+
+bool readRedirections(const std::vector<std::uint8_t>& bytes, std::wstring& text) {
+    kobk::ByteCursor in(bytes.data(), bytes.size());
+    std::uint32_t size = 0;
+    if (!in.read(size) || size != in.remaining() || size % 2 != 0)
+        return false;
+    std::u16string units(size / 2, u'\0');
+    for (char16_t& unit : units)
+        in.read(unit);
+    text = win::fromUtf16(units);
+    return true;
+}
+
+} // namespace
+
+HRESULT save(const ServerDocument& document, const std::wstring& path) {
+    kobk::ByteCursor out;
+    out.write(kMagic);
+    out.write(std::uint32_t{1});
+    kobk::writeString(out, L"Document");
+    writeBytes(out, documentStream(document));
+    std::ofstream file(win::toUtf8(path), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return file.good() ? S_OK : E_FAIL;
+}
+
+HRESULT open(const std::wstring& path, ServerDocument& document) {
+    std::ifstream file(win::toUtf8(path), std::ios::binary);
+    if (!file)
+        return serverstatus::kSourceCannotOpen;
+    std::vector<std::uint8_t> bytes;
+    for (char c; bytes.size() <= kMaxFileBytes && file.get(c);)
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    kobk::ByteCursor in(bytes.data(), bytes.size());
+    std::uint32_t magic = 0, streams = 0;
+    if (!in.read(magic) || magic != kMagic || !in.read(streams))
+        return serverstatus::kInvalidInputFile;
+    ServerDocument read;
+    bool hasDocument = false;
+    for (std::uint32_t i = 0; i < streams; ++i) {
+        std::wstring name;
+        std::vector<std::uint8_t> stream;
+        kobk::readString(in, name);
+        if (!readBytes(in, stream))
+            return serverstatus::kInvalidInputFile;
+        if (name == L"Document" && !hasDocument)
+            hasDocument = readDocumentStream(stream, read);
+        else if (name == L"Redirections" && !readRedirections(stream, read.redirections))
+            return serverstatus::kInvalidInputFile;
+    }
+    if (!hasDocument || in.failed() || in.remaining() != 0)
+        return serverstatus::kInvalidInputFile;
+    document = std::move(read);
+    return S_OK;
+}
+
+} // namespace serverdocumentfile
