@@ -1,541 +1,303 @@
+// Drawing-manager operations on server documents, body state, standards,
+// transactions, the project and the connection.
+
 #include "server/KoCvDrawingMgr.h"
 
-#include "shell/KoCvErrorList.h"
+#include "server/KoCvDrawingMgrCall.h"
+#include "server/KoCvServerModeGuard.h"
 
-// Operations whose server call is not wired yet: a clear failure, nothing done.
+using KoCvDrawingMgrCall::checked;
+using KoCvDrawingMgrCall::fail;
+using KoCvDrawingMgrCall::kNoRecord;
+using Client = BrkDrawingManagerCOM;
+using S = KoCv::ErrorStatus;
+
 namespace {
-KoCv::ErrorStatus notBuilt(int line) {
-    KoCv::addError(KoCv::eGeneralError, "BrkAppMgr", line);
-    return KoCv::eGeneralError;
+
+// Runs call(client) inside the server-mode bracket: the server works in its
+// own mode for the call and gets its former mode back afterwards.
+template <class Call>
+HRESULT inServerMode(Client& client, Call call) {
+    KoCvServerModeGuard guard;
+    client.setServerMode(true, nullptr);
+    return call(client);
 }
+
 } // namespace
 
 KoCvDrawingMgr::~KoCvDrawingMgr() = default;
 
-KoCv::ErrorStatus KoCvDrawingMgr::addMarshalInterThreadDrawingManager(void** /*cookie*/) {
-    return notBuilt(__LINE__);
+// The client records its own failure {114, no file, 0}.
+S KoCvDrawingMgr::addMarshalInterThreadDrawingManager(void** cookie) {
+    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+        return connection;
+    return KoCvDrawingMgrClient::get()->addMarshalInterThreadDrawingManager(cookie) == KoCv::eOk
+               ? KoCv::eOk
+               : KoCv::eMarshalInterfaceFailed;
+}
+
+S KoCvDrawingMgr::releaseMarshalInterThreadDrawingManager(void* cookie) {
+    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+        return connection;
+    KoCvDrawingMgrClient::get()->releaseMarshalInterThreadDrawingManager(cookie);
+    return KoCv::eOk;
+}
+
+S KoCvDrawingMgr::openCachedDrawingDoc(const KoString& file, bool flag, DocId& doc) {
+    const S status = checked(KoCv::eOpenCachedDrawingFailed, 916, [&](Client& c) {
+        return c.openCachedDrawingDoc(file, flag, &doc, nullptr);
+    });
+    if (status == KoCv::eOk && doc == 0)
+        return fail(KoCv::eOpenCachedDrawingFailed, 916);
+    return status;
+}
+
+S KoCvDrawingMgr::setVornDWG(DocId doc, bool hostDrawing) {
+    return checked(KoCv::eSetVornDwgFailed, 417,
+                   [&](Client& c) { return c.setVornDWG(doc, hostDrawing, nullptr); });
+}
+
+S KoCvDrawingMgr::isVornDWG(DocId doc, bool& hostDrawing) {
+    return checked(KoCv::eSetVornDwgFailed, 428,
+                   [&](Client& c) { return c.isVornDWG(doc, &hostDrawing, nullptr); });
+}
+
+S KoCvDrawingMgr::getUnresolvedFilesCount(DocId doc, std::uint32_t& count) {
+    count = 0;
+    return checked(KoCv::eUnresolvedFilesCountFailed, 658, [&](Client& c) {
+        return inServerMode(
+            c, [&](Client& m) { return m.getUnresolvedFilesCount(doc, &count, nullptr); });
+    });
+}
+
+S KoCvDrawingMgr::isDWGBodyLoaded(DocId doc, bool& loaded, void* cookie) {
+    return checked(KoCv::eGeneralError, 671,
+                   [&](Client& c) { return c.isDWGBodyLoaded(doc, &loaded, cookie); });
+}
+
+S KoCvDrawingMgr::loadDWGBody(DocId doc, const KoString& bodyFile, void* cookie) {
+    return checked(KoCv::eGeneralError, 683,
+                   [&](Client& c) { return c.loadDWGBody(doc, bodyFile, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::releaseMarshalInterThreadDrawingManager(void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::setModelSpaceDirty(DocId doc, bool dirty, void* cookie) {
+    return checked(KoCv::eGeneralError, 695,
+                   [&](Client& c) { return c.setModelSpaceDirty(doc, dirty, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::getDrawingViewDataById(DocId /*doc*/, ViewId /*view*/,
-                                                         bool /*flag*/, kobk::ViewData& /*data*/,
-                                                         void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getModelRepInfos(const KoString& modelFile, kobk::KoDbModelRepInfos& infos) {
+    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+        return connection;
+    const HRESULT hr = inServerMode(*KoCvDrawingMgrClient::get(), [&](Client& c) {
+        return c.getModelRepInfos(modelFile, infos, nullptr);
+    });
+    if (KoCvDrawingMgrCall::isServerFacility(hr) ||
+        (static_cast<std::uint32_t>(hr) & 0xFFFFu) == 5005u)
+        return fail(KoCv::eInvalidInputFile, 712);
+    return FAILED(hr) ? fail(KoCv::eModelRepInfosFailed, 716) : KoCv::eOk;
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::getActiveSheetId(DocId /*doc*/, SheetId& /*sheet*/,
-                                                   void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getOutOfDateReferences(DocId doc, const ViewIds& views,
+                                         KoArray<KoString>& names) {
+    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+        return connection;
+    if (doc == 0)
+        return KoCv::eOutOfDateReferencesFailed;
+    names.removeAll();
+    const HRESULT hr = inServerMode(*KoCvDrawingMgrClient::get(), [&](Client& c) {
+        return c.getOutOfDateReferences(doc, views, names, nullptr);
+    });
+    return FAILED(hr) ? fail(KoCv::eOutOfDateReferencesFailed, 735) : KoCv::eOk;
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::createSheet(DocId /*doc*/, KoDbObjectId /*layout*/,
-                                              SheetId& /*sheet*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getViewSourceDocInfo(const KoString& modelFile, kobk::ViewSourceDocInfo& info) {
+    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+        return connection;
+    const HRESULT hr = inServerMode(*KoCvDrawingMgrClient::get(), [&](Client& c) {
+        return c.getViewSourceDocInfo(modelFile, info, nullptr);
+    });
+    struct Mapped {
+        std::uint32_t code;
+        S status;
+        std::int32_t line;
+    };
+    static constexpr Mapped kMapped[] = {
+        {5001, KoCv::eViewSourceUnresolved, 754},
+        {5002, KoCv::eOutOfDateFactoryWithoutMembers, 757},
+        {5003, KoCv::eDocumentExclusivelyOwned, 760},
+        {5004, KoCv::eOpenViewSourceFailed, 763},
+        {5006, KoCv::eEmptyDocument, 766},
+    };
+    for (const Mapped& m : kMapped)
+        if (KoCvDrawingMgrCall::isServerCode(hr, m.code))
+            return fail(m.status, m.line);
+    return FAILED(hr) ? fail(KoCv::eViewSourceCodeInfoFailed, 770) : KoCv::eOk;
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::openCachedDrawingDoc(const KoString& /*file*/, bool /*flag*/,
-                                                       DocId& /*doc*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::setShadedViewOption(std::uint32_t colour, int resolution, void* cookie) {
+    return checked(KoCv::eShadedViewOptionFailed, 800,
+                   [&](Client& c) { return c.setShadedViewOption(colour, resolution, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::setVornDWG(DocId /*doc*/, bool /*hostDrawing*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getMemberFile(const KoString& modelFile, const KoString& member,
+                                const KoString& third, KoString& memberFile) {
+    const S status = checked(KoCv::eMemberFileFailed, 835, [&](Client& c) {
+        return inServerMode(c, [&](Client& m) {
+            return m.getMemberFile(modelFile, member, third, &memberFile, nullptr);
+        });
+    });
+    if (status == KoCv::eOk)
+        KoCv::removeErrors(KoCv::errorStack(), KoCv::eMemberFileFailed);
+    return status;
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::isVornDWG(DocId /*doc*/, bool& /*hostDrawing*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::disableGlobalStyles(bool disable) {
+    return checked(KoCv::eDisableGlobalStylesFailed, 853,
+                   [&](Client& c) { return c.disableGlobalStyles(disable, nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::addBaseView(DocId /*doc*/, const SheetId& /*sheet*/,
-                                              const kobk::ViewData& /*data*/, ViewId& /*newView*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::setDrawingManualUpdate(DocId doc, bool manual) {
+    return checked(KoCv::eManualUpdateFlagFailed, 1012,
+                   [&](Client& c) { return c.setDrawingManualUpdate(doc, manual, nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::updateView(DocId /*doc*/, const ViewIds& /*views*/,
-                                             void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::isDrawingManualUpdate(DocId doc, bool& manual) {
+    return checked(KoCv::eManualUpdateFlagFailed, 1025,
+                   [&](Client& c) { return c.isDrawingManualUpdate(doc, &manual, nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::addProjectedView(DocId /*doc*/, ViewId /*parent*/, int /*zone*/,
-                                                   const KoGePoint3d& /*position*/,
-                                                   ViewId& /*newView*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getBrkQSKVersion(kobk::QSKVersion& version) {
+    return checked(KoCv::eQskVersionFailed, 1087,
+                   [&](Client& c) { return c.getBrkQSKVersion(version, nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::editView(DocId /*doc*/, ViewId /*view*/,
-                                           const kobk::ViewData& /*data*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::updateConfigurations(DocId doc) {
+    return checked(KoCv::eUpdateDrawingConfigurationsFailed, 1203,
+                   [&](Client& c) { return c.updateConfigurations(doc, nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::isViewDirty(DocId /*doc*/, ViewId /*view*/, bool& /*dirty*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getViewStandardSetting(DocId doc, std::uint32_t& flags) {
+    return checked(KoCv::eGetStandardSettingFailed, 1277,
+                   [&](Client& c) { return c.getViewStandardSetting(doc, &flags, nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::moveView(DocId /*doc*/, ViewId /*view*/,
-                                           const KoGePoint2d& /*position*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::setViewStandardSetting(DocId doc, std::uint32_t flags) {
+    return checked(KoCv::eSetStandardSettingFailed, 1289,
+                   [&](Client& c) { return c.setViewStandardSetting(doc, flags, nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::rotateView(DocId /*doc*/, ViewId /*view*/, double /*angle*/,
-                                             void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getDrawingReferences(DocId doc, const std::vector<DocId>& documents,
+                                       std::vector<kobk::DrawingReference>& refs) {
+    const kobk::DocumentIdList copy(documents);
+    return checked(KoCv::eReferencesInfoFailed, 1314,
+                   [&](Client& c) { return c.getDrawingReferences(doc, copy, refs, nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::breakViewAlignment(DocId /*doc*/, ViewId /*view*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::setDocumentDirty(DocId doc, bool dirty) {
+    return checked(KoCv::eSetDocumentDirtyFailed, 1486,
+                   [&](Client& c) { return c.setDocumentDirty(doc, dirty, nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::createViewAlignment(DocId /*doc*/, ViewId /*view*/,
-                                                      ViewId /*other*/, bool /*flag*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::fixupBodyOccInfo(DocId doc, const KoString& name) {
+    if (doc == 0)
+        return fail(KoCv::eFixBodyOccurrenceFailed, 1495);
+    return checked(KoCv::eFixBodyOccurrenceFailed, 1502,
+                   [&](Client& c) { return c.fixupBodyOccInfo(doc, name, nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::createViewShadedImage(
-    DocId /*doc*/, ViewId /*view*/, std::uint32_t /*first*/, std::int32_t /*second*/,
-    const KoString& /*file*/, KoDbExtents& /*extents*/, KoString& /*message*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::loadBriskenServerDlls() {
+    return checked(KoCv::eBriskenServerNotAvailable, 1514,
+                   [&](Client& c) { return c.loadBriskenServerDlls(nullptr); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::isDrawingViewResolved(DocId /*doc*/, ViewId /*view*/,
-                                                        bool& /*resolved*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getDrawingDocName(DocId doc, KoString& name, void* cookie) {
+    return checked(KoCv::eDocumentUnavailable, 1550,
+                   [&](Client& c) { return c.getDrawingDocName(doc, &name, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::getUnresolvedFilesCount(DocId /*doc*/, std::uint32_t& /*count*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::setDrawingDocName(DocId doc, const KoString& name, void* cookie) {
+    return checked(KoCv::eDocumentUnavailable, 1562,
+                   [&](Client& c) { return c.setDrawingDocName(doc, name, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::isDWGBodyLoaded(DocId /*doc*/, bool& /*loaded*/,
-                                                  void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::closeDrawingDoc(DocId doc, bool flag, void* cookie) {
+    return checked(KoCv::eDocumentUnavailable, 1574,
+                   [&](Client& c) { return c.closeDrawingDoc(doc, flag, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::loadDWGBody(DocId /*doc*/, const KoString& /*bodyFile*/,
-                                              void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::saveDrawingDoc(DocId doc, void* cookie) {
+    return checked(KoCv::eDocumentUnavailable, 1586,
+                   [&](Client& c) { return c.saveDrawingDoc(doc, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::setModelSpaceDirty(DocId /*doc*/, bool /*dirty*/,
-                                                     void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::addNewDrawingDocument(const KoString& name, bool flag, DocId& doc, void* cookie) {
+    return checked(KoCv::eCreateDrawingDocumentFailed, 1599,
+                   [&](Client& c) { return c.addNewDrawingDocument(name, flag, &doc, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::getModelRepInfos(const KoString& /*modelFile*/,
-                                                   kobk::KoDbModelRepInfos& /*infos*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getDrawingDocVersion(DocId doc, std::int32_t& version, void* cookie) {
+    return checked(KoCv::eDocumentUnavailable, 1611,
+                   [&](Client& c) { return c.getDrawingDocVersion(doc, &version, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::getOutOfDateReferences(DocId /*doc*/, const ViewIds& /*views*/,
-                                                         KoArray<KoString>& /*names*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getDrawingDocDatabaseRevisionId(DocId doc, KoString& revision, void* cookie) {
+    return checked(KoCv::eDocumentUnavailable, 1623, [&](Client& c) {
+        return c.getDrawingDocDatabaseRevisionId(doc, &revision, cookie);
+    });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::getViewSourceDocInfo(const KoString& /*modelFile*/,
-                                                       kobk::ViewSourceDocInfo& /*info*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getProjectProperties(const KoString& /*name*/, void*& /*properties*/) {
+    return KoCv::eOk;
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::getModelBBox(DocId /*doc*/, ViewId /*view*/,
-                                               KoDbExtents& /*extents*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::startTransaction(DocId doc, const KoString& name, std::uint32_t& transaction,
+                                   void* cookie) {
+    return checked(KoCv::eTransactionManagerUnavailable, 1377,
+                   [&](Client& c) { return c.startTransaction(doc, name, &transaction, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::setShadedViewOption(std::uint32_t /*colour*/, int /*resolution*/,
-                                                      void* /*cookie*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::abortTransaction(DocId doc, std::uint32_t transaction, void* cookie) {
+    return checked(KoCv::eTransactionManagerUnavailable, 1389,
+                   [&](Client& c) { return c.abortTransaction(doc, transaction, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::setViewCameraInfo(DocId /*doc*/, ViewId /*view*/,
-                                                    KoDbViewRep::ViewOrientType /*orientation*/,
-                                                    KoDbViewRepCamera& /*camera*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::endTransaction(DocId doc, std::uint32_t transaction, void* cookie) {
+    return checked(KoCv::eTransactionManagerUnavailable, 1401,
+                   [&](Client& c) { return c.endTransaction(doc, transaction, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::getMemberFile(const KoString& /*modelFile*/,
-                                                const KoString& /*member*/,
-                                                const KoString& /*third*/,
-                                                KoString& /*memberFile*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::mergePreviousTransaction(DocId doc, std::uint32_t transaction, void* cookie) {
+    return checked(KoCv::eTransactionManagerUnavailable, 1413,
+                   [&](Client& c) { return c.mergePreviousTransaction(doc, transaction, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::disableGlobalStyles(bool /*disable*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getActiveBrkProject(KoString& name, bool& flag, void* cookie) {
+    return checked(KoCv::eTransactionManagerUnavailable, 1425,
+                   [&](Client& c) { return c.getActiveBrkProject(&name, &flag, cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::addSelSet(DocId /*doc*/, ViewId /*view*/,
-                                            const BodyIds& /*bodies*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::getFullDocumentName(const KoString& modelFile, const KoString& representation,
+                                      KoString& fullName, void* cookie) {
+    return checked(KoCv::eTransactionManagerUnavailable, 1437, [&](Client& c) {
+        return c.getFullDocumentName(modelFile, representation, fullName, cookie);
+    });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::updateSelSet(DocId /*doc*/, ViewId /*view*/,
-                                               const BodyIds& /*bodies*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::refreshAllDocuments(void* cookie) {
+    return checked(KoCv::eTransactionManagerUnavailable, 1449,
+                   [&](Client& c) { return c.refreshAllDocuments(cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::deleteSelSet(DocId /*doc*/, ViewId /*view*/) {
-    return notBuilt(__LINE__);
+S KoCvDrawingMgr::clearAllTransactions(void* cookie) {
+    return checked(KoCv::eTransactionManagerUnavailable, 1461,
+                   [&](Client& c) { return c.clearAllTransactions(cookie); });
 }
 
-KoCv::ErrorStatus KoCvDrawingMgr::setViewDirty(DocId /*doc*/, ViewId /*view*/, bool /*dirty*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::createViewSketch(DocId /*doc*/, ViewId /*view*/,
-                                                   const Curves& /*curves*/,
-                                                   const Tags& /*vertexTags*/,
-                                                   const Tags& /*edgeTags*/,
-                                                   std::uint32_t& /*sketchId*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::editViewSketch(DocId /*doc*/, ViewId /*view*/,
-                                                 const Curves& /*curves*/,
-                                                 const Tags& /*vertexTags*/,
-                                                 const Tags& /*edgeTags*/, bool /*flag*/,
-                                                 void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::isValidSketchForSectionView(const Curves& /*curves*/,
-                                                              bool& /*valid*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::changeSectionParticipation(DocId /*doc*/, ViewId /*view*/,
-                                                             const BodyIds& /*bodies*/,
-                                                             std::uint8_t /*participation*/,
-                                                             bool /*flag*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::addSectionView(DocId /*doc*/, ViewId /*parent*/,
-                                                 SheetId /*sheet*/, const kobk::ViewData& /*data*/,
-                                                 bool /*flag*/, ViewId& /*newView*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::editSectionView(DocId /*doc*/, ViewId /*view*/,
-                                                  const kobk::ViewData& /*data*/,
-                                                  void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::setDrawingManualUpdate(DocId /*doc*/, bool /*manual*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::isDrawingManualUpdate(DocId /*doc*/, bool& /*manual*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::activateSheet(DocId /*doc*/, SheetId /*sheet*/,
-                                                const ViewIds& /*views*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::isViewBodyStateDirty(DocId /*doc*/, ViewId /*view*/,
-                                                       bool& /*dirty*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::computeViewBodyOverrides(DocId /*doc*/, ViewId /*view*/,
-                                                           void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::dumpViewBodyOverrides(DocId /*doc*/, ViewId /*view*/,
-                                                        const KoString& /*file*/,
-                                                        const kobk::QSKVersion& /*version*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getBrkQSKVersion(kobk::QSKVersion& /*version*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getBodyRevisionGuid(DocId /*doc*/, ViewId /*view*/,
-                                                      std::uint64_t /*body*/,
-                                                      std::int32_t /*index*/, GUID& /*guid*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::addCurveConstraint(KoDbDatabase* /*database*/, DocId /*doc*/,
-                                                     ViewId /*view*/, std::uint64_t /*value*/,
-                                                     const KoDbEdgeRep* /*edge*/,
-                                                     std::int32_t& /*constraint*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getCurve(KoCvBdrWrapper* /*wrapper*/, ViewId /*view*/,
-                                           std::int32_t /*constraint*/, KoGeCurve3d*& /*curve*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::removeCurveConstraint(DocId /*doc*/, ViewId /*view*/,
-                                                        std::int32_t /*constraint*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getEdgeIds(DocId /*doc*/, ViewId /*view*/,
-                                             std::int32_t /*constraint*/, std::uint64_t& /*value*/,
-                                             std::vector<std::int32_t>& /*edgeIds*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::updateConfigurations(DocId /*doc*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::addDetailView(DocId /*doc*/, ViewId /*parent*/,
-                                                const kobk::ViewData& /*data*/,
-                                                const Points& /*boundary*/, ViewId& /*newView*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::editDetailView(DocId /*doc*/, ViewId /*view*/,
-                                                 const kobk::ViewData& /*data*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus
-KoCvDrawingMgr::editDetailViewBoundary(DocId /*doc*/, ViewId /*view*/, Points /*boundary*/,
-                                       kobk::ViewEnums::EDetailViewFenceType /*fence*/,
-                                       bool /*flag*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::setBodyHiddenLines(DocId /*doc*/, ViewId /*view*/,
-                                                     const BodyIds& /*bodies*/, bool /*first*/,
-                                                     bool /*second*/,
-                                                     KoDbViewRep::ViewStyleType& /*style*/,
-                                                     void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus
-KoCvDrawingMgr::getCurveConstraintStatus(DocId /*doc*/, ViewId /*view*/,
-                                         std::int32_t /*constraint*/,
-                                         kobk::ViewEnums::EConstraintStatus& /*status*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getViewStandardSetting(DocId /*doc*/, std::uint32_t& /*flags*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::setViewStandardSetting(DocId /*doc*/, std::uint32_t /*flags*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::setFaceId(DocId /*doc*/, ViewId /*view*/, std::int32_t /*first*/,
-                                            std::int32_t /*second*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus
-KoCvDrawingMgr::getDrawingReferences(DocId /*doc*/, const std::vector<DocId>& /*documents*/,
-                                     std::vector<kobk::DrawingReference>& /*refs*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::reverseSectionViewCutter(DocId /*doc*/, ViewId /*view*/,
-                                                           bool& /*reversed*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::setDocumentDirty(DocId /*doc*/, bool /*dirty*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::fixupBodyOccInfo(DocId /*doc*/, const KoString& /*name*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::loadBriskenServerDlls() {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::copyView(DocId /*doc*/, SheetId /*sheet*/, ViewId /*view*/,
-                                           ViewId& /*newView*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::deleteView(DocId /*doc*/, ViewId /*view*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getDrawingDocName(DocId /*doc*/, KoString& /*name*/,
-                                                    void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::setDrawingDocName(DocId /*doc*/, const KoString& /*name*/,
-                                                    void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::closeDrawingDoc(DocId /*doc*/, bool /*flag*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::saveDrawingDoc(DocId /*doc*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::addNewDrawingDocument(const KoString& /*name*/, bool /*flag*/,
-                                                        DocId& /*doc*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getDrawingDocVersion(DocId /*doc*/, std::int32_t& /*version*/,
-                                                       void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getDrawingDocDatabaseRevisionId(DocId /*doc*/,
-                                                                  KoString& /*revision*/,
-                                                                  void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getCameraInfoFromView(DocId /*doc*/, ViewId /*view*/,
-                                                        KoGePoint3d& /*eye*/,
-                                                        KoGePoint3d& /*target*/,
-                                                        KoGeVector3d& /*up*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::deleteSheet(DocId /*doc*/, SheetId /*sheet*/, bool /*flag*/,
-                                              void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::isViewScaleFromBase(DocId /*doc*/, ViewId /*view*/,
-                                                      bool& /*fromBase*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getViewScale(DocId /*doc*/, ViewId /*view*/, double& /*scale*/,
-                                               void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getProjectProperties(const KoString& /*name*/,
-                                                       void*& /*properties*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::setViewCenterPoint(DocId /*doc*/, ViewId /*view*/,
-                                                     const KoGePoint3d& /*centre*/,
-                                                     void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getSheetName(DocId /*doc*/, SheetId /*sheet*/, KoString& /*name*/,
-                                               void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getViewName(DocId /*doc*/, ViewId /*view*/, KoString& /*name*/,
-                                              void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getViewCenterPoint(DocId /*doc*/, ViewId /*view*/,
-                                                     KoGePoint2d& /*centre*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getDrawingViews(DocId /*doc*/, SheetId /*sheet*/,
-                                                  ViewIds& /*views*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getHoleFeatureData(DocId /*doc*/, ViewId /*view*/,
-                                                     std::uint64_t /*value*/,
-                                                     const KoDbEdgeRep* /*edge*/,
-                                                     kobk::HoleFeatureData& /*data*/,
-                                                     void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getThreadFeatureData(DocId /*doc*/, ViewId /*view*/,
-                                                       std::uint64_t /*value*/,
-                                                       const KoDbEdgeRep* /*edge*/,
-                                                       kobk::ThreadFeatureData& /*data*/,
-                                                       void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::startTransaction(DocId /*doc*/, const KoString& /*name*/,
-                                                   std::uint32_t& /*transaction*/,
-                                                   void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::abortTransaction(DocId /*doc*/, std::uint32_t /*transaction*/,
-                                                   void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::endTransaction(DocId /*doc*/, std::uint32_t /*transaction*/,
-                                                 void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::mergePreviousTransaction(DocId /*doc*/,
-                                                           std::uint32_t /*transaction*/,
-                                                           void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getActiveBrkProject(KoString& /*name*/, bool& /*flag*/,
-                                                      void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::getFullDocumentName(const KoString& /*modelFile*/,
-                                                      const KoString& /*representation*/,
-                                                      KoString& /*fullName*/, void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::refreshAllDocuments(void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::clearAllTransactions(void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::isConnectionAlive(void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::createBriskenProjectedView(const KoDbViewRepInfo* /*info*/,
-                                                             KoCvBdrWrapper* /*wrapper*/,
-                                                             KoCorvaneObj::ViewRepZoneType /*zone*/,
-                                                             DocId /*doc*/, void* /*cookie*/,
-                                                             ViewId& /*newView*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::editBriskenView(const KoDbViewRepInfo* /*info*/, ViewId /*view*/,
-                                                  void* /*cookie*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::syncShadedViewOptionToBrisken(KoDbDatabase* /*database*/,
-                                                                void* /*cookie*/,
-                                                                KoDbObjectId /*layout*/) {
-    return notBuilt(__LINE__);
-}
-
-KoCv::ErrorStatus KoCvDrawingMgr::findCorrectSheet(KoDbObjectId /*layout*/, SheetId& /*sheet*/,
-                                                   bool /*create*/, DocId /*doc*/,
-                                                   void* /*cookie*/) {
-    return notBuilt(__LINE__);
+// A server that answers but says it is not alive counts as gone.
+S KoCvDrawingMgr::isConnectionAlive(void* cookie) {
+    return checked(KoCv::eBriskenOrServerNotAvailable, 1474, [&](Client& c) {
+        bool alive = false;
+        const HRESULT hr = c.isConnectionAlive(&alive, cookie);
+        return SUCCEEDED(hr) && !alive ? E_FAIL : hr;
+    });
 }
