@@ -1,8 +1,9 @@
 #pragma once
 // The COM client of the model server: starts the server hidden, connects to
 // its drawing-manager interface, tests its liveness, lends the interface to
-// worker threads and carries every server operation. It has no fields: the interfaces, the server
-// process handle and the proxy map are module-wide and live for the process.
+// worker threads and carries every server operation. It has no fields: the
+// interfaces, the server process handle and the proxy map are module-wide and
+// live for the process.
 
 #include "server/IBrkDrawingManager.h"
 

@@ -24,9 +24,9 @@
 #include "requests/kobk/ViewEnums.h"
 #include "requests/kobk/ViewSketchGeometries.h"
 #include "requests/kobk/ViewSourceDocInfo.h"
-#include "server/KoCvMfcStrings.h"
 #include "server/kobk/ListRecords.h"
 #include "shell/KoCvErrorStatus.h"
+#include "win/CStringArray.h"
 
 #include <cstdint>
 #include <vector>

@@ -44,7 +44,7 @@ void describeValue(std::string& out, const V& value) {
     else if constexpr (std::is_same_v<V, SAFEARRAY*>)
         describeArray(out, value);
     else
-        out += "object";
+        out += value ? "object" : "null";
 }
 
 void reshapeValue(VARIANT& value, const kotest::ServerReply& script);

@@ -17,16 +17,15 @@
 
 namespace {
 
-// The program lives in <install folder>/Bin; the folder ends with a separator.
+// The program runs in <install folder>/Bin, where the module starts it; the
+// folder ends with a separator.
 std::string installFolder() {
     char path[PATH_MAX] = {};
-    if (::readlink("/proc/self/exe", path, sizeof path - 1) <= 0)
+    if (!::getcwd(path, sizeof path))
         return std::string();
     std::string install = path;
-    for (int level = 0; level < 2; ++level)
-        install.erase(install.find_last_of('/') == std::string::npos ? 0
-                                                                     : install.find_last_of('/'));
-    return install + "/";
+    const std::size_t slash = install.find_last_of('/');
+    return slash == std::string::npos ? std::string() : install.substr(0, slash + 1);
 }
 
 } // namespace
