@@ -18,10 +18,13 @@
 namespace {
 constexpr const char* kFile = "BrkAppMgr";
 
-// Null at load; made by initialize in desktop mode, gone at uninitialize.
+// Null at load; made by initialize in desktop mode, gone at uninitialize or
+// with the manager. The slot itself is never destroyed: the module-wide
+// managers are destroyed at process exit after statics built later than they
+// were, and the server manager's destructor still deletes the client here.
 std::unique_ptr<BrkDrawingManagerCOM>& comClientSlot() {
-    static std::unique_ptr<BrkDrawingManagerCOM> client;
-    return client;
+    static auto* client = new std::unique_ptr<BrkDrawingManagerCOM>;
+    return *client;
 }
 
 KoString& cachedManifestPath() {

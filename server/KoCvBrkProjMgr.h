@@ -5,8 +5,8 @@
 // later, when a server document closes or a view command runs.
 
 #include "kout/KoString.h"
-#include "server/KoCvMfcStrings.h"
 #include "shell/KoCvErrorStatus.h"
+#include "win/CStringArray.h"
 
 class IUnknown;
 class KoCvBrkAppMgr;
