@@ -8,8 +8,8 @@
 #include "kopal/KoPal.h"
 #include "requests/KoCvDeleteViewsOrSheetRequestContext.h"
 #include "server/KoCvBdrWrapper.h"
-#include "server/KoCvBdrWrapperServerMode.h"
 #include "server/KoCvBrkAppMgr.h"
+#include "server/KoCvServerModeGuard.h"
 #include "shell/KoCorvaneRedirections.h"
 #include "shell/KoCvErrorList.h"
 #include "velmirobj/KoCvBdrStorageUtil.h"
@@ -45,7 +45,7 @@ KoCv::ErrorStatus KoCvBdrWrapper::openEmbeddedDocument(KoDbDatabase* database,
         return KoCv::eOk;
     if (serverGone())
         return KoCv::eBriskenNotAvailable;
-    KoCvBdrWrapperServerMode serverMode;
+    KoCvServerModeGuard serverMode;
     KoString file = KoCvBdrStorageUtil::bdrFileName(database, false, true);
     if (KoCvBdrStorageUtil::unpack(database, file) != Vorn::eOk) {
         file = KoCvBdrStorageUtil::bdrFileName(database, true, true);
@@ -67,7 +67,7 @@ KoCv::ErrorStatus KoCvBdrWrapper::closeDocument(std::uint32_t& documentId) {
         return KoCv::eBriskenNotAvailable;
     if (documentId == 0)
         return KoCv::eOk;
-    KoCvBdrWrapperServerMode serverMode;
+    KoCvServerModeGuard serverMode;
     KoString file;
     currentDrawingMgr().getDrawingDocName(documentId, file, nullptr);
     if (currentDrawingMgr().closeDrawingDoc(documentId, false, nullptr) != KoCv::eOk)
@@ -106,7 +106,7 @@ KoCv::ErrorStatus KoCvBdrWrapper::save(const wchar_t* /*fileName*/) {
         return KoCv::eBriskenNotAvailable;
     KoString name;
     {
-        KoCvBdrWrapperServerMode serverMode;
+        KoCvServerModeGuard serverMode;
         currentDrawingMgr().getDrawingDocName(mDocumentId, name, nullptr);
     }
     if (!name.isEmpty() && !isModified())

@@ -19,7 +19,6 @@ namespace {
 template <class Call>
 HRESULT inServerMode(Client& client, Call call) {
     KoCvServerModeGuard guard;
-    client.setServerMode(true, nullptr);
     return call(client);
 }
 
@@ -29,17 +28,17 @@ KoCvDrawingMgr::~KoCvDrawingMgr() = default;
 
 // The client records its own failure {114, no file, 0}.
 S KoCvDrawingMgr::addMarshalInterThreadDrawingManager(void** cookie) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
-    return KoCvDrawingMgrClient::get()->addMarshalInterThreadDrawingManager(cookie) == KoCv::eOk
+    return KoCvBrkAppMgr::comClient()->addMarshalInterThreadDrawingManager(cookie) == KoCv::eOk
                ? KoCv::eOk
                : KoCv::eMarshalInterfaceFailed;
 }
 
 S KoCvDrawingMgr::releaseMarshalInterThreadDrawingManager(void* cookie) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
-    KoCvDrawingMgrClient::get()->releaseMarshalInterThreadDrawingManager(cookie);
+    KoCvBrkAppMgr::comClient()->releaseMarshalInterThreadDrawingManager(cookie);
     return KoCv::eOk;
 }
 
@@ -86,9 +85,9 @@ S KoCvDrawingMgr::setModelSpaceDirty(DocId doc, bool dirty, void* cookie) {
 }
 
 S KoCvDrawingMgr::getModelRepInfos(const KoString& modelFile, kobk::KoDbModelRepInfos& infos) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
-    const HRESULT hr = inServerMode(*KoCvDrawingMgrClient::get(), [&](Client& c) {
+    const HRESULT hr = inServerMode(*KoCvBrkAppMgr::comClient(), [&](Client& c) {
         return c.getModelRepInfos(modelFile, infos, nullptr);
     });
     if (KoCvDrawingMgrCall::isServerFacility(hr) ||
@@ -99,21 +98,21 @@ S KoCvDrawingMgr::getModelRepInfos(const KoString& modelFile, kobk::KoDbModelRep
 
 S KoCvDrawingMgr::getOutOfDateReferences(DocId doc, const ViewIds& views,
                                          KoArray<KoString>& names) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
     if (doc == 0)
         return KoCv::eOutOfDateReferencesFailed;
     names.removeAll();
-    const HRESULT hr = inServerMode(*KoCvDrawingMgrClient::get(), [&](Client& c) {
+    const HRESULT hr = inServerMode(*KoCvBrkAppMgr::comClient(), [&](Client& c) {
         return c.getOutOfDateReferences(doc, views, names, nullptr);
     });
     return FAILED(hr) ? fail(KoCv::eOutOfDateReferencesFailed, 735) : KoCv::eOk;
 }
 
 S KoCvDrawingMgr::getViewSourceDocInfo(const KoString& modelFile, kobk::ViewSourceDocInfo& info) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
-    const HRESULT hr = inServerMode(*KoCvDrawingMgrClient::get(), [&](Client& c) {
+    const HRESULT hr = inServerMode(*KoCvBrkAppMgr::comClient(), [&](Client& c) {
         return c.getViewSourceDocInfo(modelFile, info, nullptr);
     });
     struct Mapped {

@@ -4,7 +4,7 @@
 // operation's status with its error record.
 
 #include "server/BrkDrawingManagerCOM.h"
-#include "server/KoCvDrawingMgrClient.h"
+#include "server/KoCvBrkAppMgr.h"
 #include "shell/KoCvErrorList.h"
 #include "shell/KoCvErrorStatus.h"
 
@@ -46,9 +46,9 @@ inline bool isServerCode(HRESULT hr, std::uint32_t code) {
 // status with the record at line.
 template <class Call>
 KoCv::ErrorStatus checked(KoCv::ErrorStatus status, std::int32_t line, Call call) {
-    if (const KoCv::ErrorStatus connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const KoCv::ErrorStatus connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
-    return FAILED(call(*KoCvDrawingMgrClient::get())) ? fail(status, line) : KoCv::eOk;
+    return FAILED(call(*KoCvBrkAppMgr::comClient())) ? fail(status, line) : KoCv::eOk;
 }
 
 } // namespace KoCvDrawingMgrCall

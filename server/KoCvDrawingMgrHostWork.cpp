@@ -171,7 +171,7 @@ S KoCvDrawingMgr::editViewSketch(DocId doc, ViewId view, const Curves& curves,
 S KoCvDrawingMgr::addCurveConstraint(KoDbDatabase* database, DocId doc, ViewId view,
                                      std::uint64_t value, const KoDbEdgeRep* edge,
                                      std::int32_t& constraint) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
     if (!edge)
         return fail(KoCv::eCurveConstraintFailed, 1111);
@@ -181,19 +181,19 @@ S KoCvDrawingMgr::addCurveConstraint(KoDbDatabase* database, DocId doc, ViewId v
         record.threadInfo = nullptr;
         record.curve = nullptr;
     }
-    const HRESULT hr = KoCvDrawingMgrClient::get()->addCurveConstraint(doc, view, value, record,
-                                                                       &constraint, nullptr);
+    const HRESULT hr = KoCvBrkAppMgr::comClient()->addCurveConstraint(doc, view, value, record,
+                                                                      &constraint, nullptr);
     return FAILED(hr) ? fail(KoCv::eCurveConstraintFailed, 1140) : KoCv::eOk;
 }
 
 S KoCvDrawingMgr::getCurve(KoCvBdrWrapper* wrapper, ViewId view, std::int32_t constraint,
                            KoGeCurve3d*& curve) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
     if (!wrapper || !wrapper->database() || wrapper->drawingDocumentId() == 0)
         return fail(KoCv::eCurveConstraintFailed, 1153);
-    const HRESULT hr = KoCvDrawingMgrClient::get()->getCurve(wrapper->drawingDocumentId(), view,
-                                                             constraint, &curve, nullptr);
+    const HRESULT hr = KoCvBrkAppMgr::comClient()->getCurve(wrapper->drawingDocumentId(), view,
+                                                            constraint, &curve, nullptr);
     if (FAILED(hr))
         return fail(KoCv::eCurveConstraintFailed, 1157);
     if (curve)
@@ -218,25 +218,25 @@ S KoCvDrawingMgr::getCameraInfoFromView(DocId doc, ViewId view, KoGePoint3d& eye
 S KoCvDrawingMgr::getHoleFeatureData(DocId doc, ViewId view, std::uint64_t value,
                                      const KoDbEdgeRep* edge, kobk::HoleFeatureData& data,
                                      void* cookie) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
     if (!edge)
         return fail(KoCv::eHoleThreadFeatureFailed, 1333);
     const ServerEdge sent(*edge, edge->database(), false);
-    const HRESULT hr = KoCvDrawingMgrClient::get()->getHoleFeatureData(doc, view, value,
-                                                                       sent.record(), data, cookie);
+    const HRESULT hr = KoCvBrkAppMgr::comClient()->getHoleFeatureData(doc, view, value,
+                                                                      sent.record(), data, cookie);
     return FAILED(hr) ? fail(KoCv::eHoleThreadFeatureFailed, 1342) : KoCv::eOk;
 }
 
 S KoCvDrawingMgr::getThreadFeatureData(DocId doc, ViewId view, std::uint64_t value,
                                        const KoDbEdgeRep* edge, kobk::ThreadFeatureData& data,
                                        void* cookie) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
     if (!edge)
         return fail(KoCv::eHoleThreadFeatureFailed, 1354);
     const ServerEdge sent(*edge, edge->database(), false);
-    const HRESULT hr = KoCvDrawingMgrClient::get()->getThreadFeatureData(
+    const HRESULT hr = KoCvBrkAppMgr::comClient()->getThreadFeatureData(
         doc, view, value, sent.record(), data, cookie);
     return FAILED(hr) ? fail(KoCv::eHoleThreadFeatureFailed, 1363) : KoCv::eOk;
 }

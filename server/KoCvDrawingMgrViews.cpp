@@ -50,10 +50,9 @@ S KoCvDrawingMgr::getActiveSheetId(DocId doc, SheetId& sheet, void* cookie) {
 
 S KoCvDrawingMgr::addBaseView(DocId doc, const SheetId& sheet, const kobk::ViewData& data,
                               ViewId& newView) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
-    const HRESULT hr =
-        KoCvDrawingMgrClient::get()->addBaseView(doc, sheet, data, &newView, nullptr);
+    const HRESULT hr = KoCvBrkAppMgr::comClient()->addBaseView(doc, sheet, data, &newView, nullptr);
     if (const S condition = viewConditions(hr, 445, 452))
         return condition;
     return SUCCEEDED(hr) && newView != 0 ? KoCv::eOk : fail(KoCv::eCreateBaseViewFailed, 460);
@@ -72,9 +71,9 @@ S KoCvDrawingMgr::addProjectedView(DocId doc, ViewId parent, int zone, const KoG
 }
 
 S KoCvDrawingMgr::editView(DocId doc, ViewId view, const kobk::ViewData& data, void* cookie) {
-    if (const S connection = KoCvDrawingMgrClient::checkServerConnection())
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
-    const HRESULT hr = KoCvDrawingMgrClient::get()->editView(doc, view, data, cookie);
+    const HRESULT hr = KoCvBrkAppMgr::comClient()->editView(doc, view, data, cookie);
     if (const S condition = viewConditions(hr, 500, 507))
         return condition;
     return FAILED(hr) ? fail(KoCv::eEditViewFailed, 514) : KoCv::eOk;

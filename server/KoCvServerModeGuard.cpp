@@ -1,16 +1,18 @@
 #include "server/KoCvServerModeGuard.h"
 
 #include "server/BrkDrawingManagerCOM.h"
-#include "server/KoCvDrawingMgrClient.h"
+#include "server/KoCvBrkAppMgr.h"
 
-// Neither server call is checked: a server that cannot say its mode keeps
-// the saved false, and the operation's own call reports the failure.
+// No server call is checked: a server that cannot say its mode keeps the
+// saved false, and the work inside the scope reports the failure.
 KoCvServerModeGuard::KoCvServerModeGuard() {
-    if (BrkDrawingManagerCOM* client = KoCvDrawingMgrClient::get())
+    if (BrkDrawingManagerCOM* client = KoCvBrkAppMgr::comClient()) {
         client->getServerMode(&mSaved, nullptr);
+        client->setServerMode(true, nullptr);
+    }
 }
 
 KoCvServerModeGuard::~KoCvServerModeGuard() {
-    if (BrkDrawingManagerCOM* client = KoCvDrawingMgrClient::get())
+    if (BrkDrawingManagerCOM* client = KoCvBrkAppMgr::comClient())
         client->setServerMode(mSaved, nullptr);
 }

@@ -1,11 +1,11 @@
 #pragma once
-// Scope object: puts the model server's mode flag back to the value it saved
-// when the scope ends, also when an exception passes. Without a COM client it
-// does nothing.
+// Scope object: the model server works in its own mode while the scope lasts
+// and gets back the mode it had when the scope ends, also when an exception
+// passes. Without a COM client it does nothing.
 
 class KoCvServerModeGuard {
 public:
-    // Saves the server's current mode.
+    // Saves the server's current mode and switches the server mode on.
     KoCvServerModeGuard();
     ~KoCvServerModeGuard();
     KoCvServerModeGuard(const KoCvServerModeGuard&) = delete;

@@ -1,11 +1,12 @@
-#include "ServerFixture.h"
+#include "AppMgrServerFixture.h"
 
 #include "kodb/KoDbExtents.h"
+#include "modelserver/testing.h"
 #include "server/KoCvDrawingMgr.h"
-#include "server/KoCvDrawingMgrClient.h"
 #include "velmirobj/KoDbViewRepCamera.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -16,18 +17,15 @@ using kotest::ServerReply;
 
 constexpr int kNoLine = -1;
 
-// The drawing manager over a real stand-in server; the client is installed
-// only once the test has connected it.
-class DrawingMgrTest : public ServerFixture {
+// The server manager's drawing manager over a real stand-in server; the
+// server is started only once the test has set its faults and replies.
+class DrawingMgrTest : public AppMgrServerTest {
 protected:
-    void TearDown() override {
-        KoCvDrawingMgrClient::install(nullptr);
-        ServerFixture::TearDown();
-    }
-
+    // What initialize answers beyond the connection is not this test's concern.
     void connect() {
-        ASSERT_EQ(mClient.connectDrawingManager(manifest(), false, true), KoCv::eOk);
-        KoCvDrawingMgrClient::install(&mClient);
+        manager().initialize();
+        ASSERT_EQ(KoCvBrkAppMgr::checkServerConnection(), KoCv::eOk);
+        KoCv::errorStack().clear();
     }
 
     KoCvDrawingMgr::DocId newDocument() {
@@ -36,13 +34,22 @@ protected:
         return doc;
     }
 
+    // {code, file, line} of each record: the file names compare by text.
+    using Record = std::tuple<int, std::string, int>;
+    static std::vector<Record> errors() {
+        std::vector<Record> out;
+        for (const KoCv::ErrorRecord& r : KoCv::errorStack().records())
+            out.emplace_back(r.code, r.sourceFile, r.line);
+        return out;
+    }
+
     std::vector<Record> recordsOf(int code, int line) const {
         if (line == kNoLine)
             return {};
         return {{code, "BrkAppMgr", line}};
     }
 
-    KoCvDrawingMgr mMgr;
+    KoCvDrawingMgr& mMgr = manager().drawingMgr();
 };
 
 using Operation = std::function<KoCv::ErrorStatus(KoCvDrawingMgr&, KoCvDrawingMgr::DocId)>;
@@ -216,12 +223,12 @@ TEST_F(DrawingMgrTest, ServerModeIsPutBackAlsoWhenTheCallFails) {
     kotest::setServerFaults({{ServerInterface::drawingManager, 27, 1, ServerAction::fail}});
     connect();
     for (const bool before : {false, true}) {
-        ASSERT_EQ(mClient.setServerMode(before, nullptr), S_OK);
+        ASSERT_EQ(KoCvBrkAppMgr::comClient()->setServerMode(before, nullptr), S_OK);
         std::uint32_t count = 4;
         mMgr.getUnresolvedFilesCount(newDocument(), count);
         EXPECT_EQ(count, 0u);
         bool after = !before;
-        ASSERT_EQ(mClient.getServerMode(&after, nullptr), S_OK);
+        ASSERT_EQ(KoCvBrkAppMgr::comClient()->getServerMode(&after, nullptr), S_OK);
         EXPECT_EQ(after, before);
     }
 }
