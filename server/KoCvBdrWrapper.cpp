@@ -1,14 +1,130 @@
 #include "server/KoCvBdrWrapper.h"
 
+#include <memory>
+
+#include "kocore/KoApDocManager.h"
+#include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbObjectPointer.h"
+#include "kodb/KoDbUndoHistory.h"
+#include "kopal/KoPal.h"
 #include "server/KoCvBrkAppMgr.h"
+#include "velmirobj/KoDbCorvaneBulletin.h"
 
 KoCvBdrWrapper::KoCvBdrWrapper(KoCvBrkAppMgr& owner, KoDbDatabase* database)
     : mOwner(&owner), mDatabase(database) {}
 
-bool KoCvBdrWrapper::isDocumentOpen() const {
-    return mDocumentId != 0 && KoCvBrkAppMgr::instance().checkConnectBriskenStatus() == S_OK;
+KoCvBdrWrapper::~KoCvBdrWrapper() {
+    if (koIsMerrowDoc() || mDocumentId == 0)
+        return;
+    if (closeDocument(mDocumentId) == KoCv::eOk)
+        mOwner->projMgr().applyActiveProject();
 }
 
-HRESULT KoCvBdrWrapper::detach() {
-    return E_NOTIMPL;
+bool KoCvBdrWrapper::isDocumentOpen() const {
+    return mDocumentId != 0 && KoCvBrkAppMgr::instance().checkConnectBriskenStatus() == KoCv::eOk;
+}
+
+void KoCvBdrWrapper::forgetLostDocument() {
+    mDocumentId = 0;
+    mLoadFailed = false;
+    resetUndoRedo();
+    mTransactionCount = 0;
+    mSavedTransactionCount = 0;
+    mSavedStateLost = false;
+}
+
+bool KoCvBdrWrapper::isQviFile(const KoString& name) const {
+    static const KoString kExtension(L".qvi");
+    if (name.isEmpty())
+        return false;
+    const std::wstring& text = name.str();
+    const std::size_t tail = text.size() < 4 ? 0 : text.size() - 4;
+    return KoString(text.substr(tail)).equalsNoCase(kExtension);
+}
+
+void KoCvBdrWrapper::onTransaction() {
+    if (mTransactionCount < mSavedTransactionCount)
+        mSavedStateLost = true;
+    ++mTransactionCount;
+    ++mUndoCount;
+}
+
+// Counts move only while there is something counted to undo or redo, so a
+// host undo the counters never saw does not make them drift.
+void KoCvBdrWrapper::onUndoRedo(bool undo) {
+    if (undo) {
+        if (mUndoCount == 0)
+            return;
+        --mUndoCount;
+        if (mTransactionCount > 0)
+            --mTransactionCount;
+        ++mRedoCount;
+        return;
+    }
+    if (mRedoCount == 0)
+        return;
+    --mRedoCount;
+    ++mUndoCount;
+    ++mTransactionCount;
+}
+
+bool KoCvBdrWrapper::isModified() const {
+    return mSavedStateLost || mTransactionCount != mSavedTransactionCount;
+}
+
+void KoCvBdrWrapper::markSaved() {
+    mSavedTransactionCount = mTransactionCount;
+    mSavedStateLost = false;
+}
+
+void KoCvBdrWrapper::resetUndoRedo() {
+    mUndoCount = 0;
+    mRedoCount = 0;
+}
+
+KoCv::ErrorStatus KoCvBdrWrapper::clearUndoRedo(bool undo, bool redo) {
+    if (!mDatabase)
+        return KoCv::eGeneralError;
+    if (!undo && !redo)
+        return KoCv::eOk;
+    KoApDocManager* documents = koDocManagerPtr();
+    if (!documents)
+        return KoCv::eGeneralError;
+    if (!documents->document(mDatabase))
+        return KoCv::eOk;
+    const KoDbUndoHistory& history = mDatabase->undoHistory();
+    KoCv::ErrorStatus result = KoCv::eOk;
+    if (undo && mUndoCount != 0 && !history.canUndo())
+        result = KoCv::eGeneralError;
+    if (redo && mRedoCount != 0 && !history.canRedo())
+        result = KoCv::eGeneralError;
+    resetUndoRedo();
+    return result;
+}
+
+KoDbObjectId KoCvBdrWrapper::bulletinId(KoDbObjectId& out, bool create) {
+    if (mBulletinId.isNull() && create && mDatabase) {
+        auto bulletin = std::make_unique<KoDbCorvaneBulletin>();
+        if (mDatabase->addKoDbObject(mBulletinId, bulletin.get()) == Vorn::eOk)
+            bulletin.release()->close();
+    }
+    if (!mBulletinId.isNull()) {
+        KoDbObjectPointer<KoDbCorvaneBulletin> bulletin(mBulletinId, KoDbOpenMode::kForRead, true);
+        if (bulletin.object() && bulletin->isErased() && bulletin->upgradeOpen() == Vorn::eOk) {
+            bulletin->erase(false);
+            bulletin->downgradeOpen();
+        }
+    }
+    out = mBulletinId;
+    return out;
+}
+
+// The host drawing's view standard needs the object library's standard info,
+// which it does not offer yet: both answer eGeneralError and change nothing.
+KoCv::ErrorStatus KoCvBdrWrapper::getStandardSettings(KoDbViewRepStandardInfo&, bool&, bool&) {
+    return KoCv::eGeneralError;
+}
+
+KoCv::ErrorStatus KoCvBdrWrapper::syncStandardSettings() {
+    return mDatabase ? KoCv::eGeneralError : KoCv::eOk;
 }

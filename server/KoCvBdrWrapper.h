@@ -1,35 +1,85 @@
 #pragma once
 // The module's handle on the one server drawing document of a host database.
-// Only what start-up, unload and the command shell use is here so far; every
-// operation not built yet answers E_NOTIMPL and does nothing.
+// The drawing carries the document as stored data: opening unpacks it into a
+// temporary file that the server opens, saving has the server write the file
+// and packs it back, closing deletes the file. The wrapper counts the server
+// transactions for the host's undo and redo and owns the drawing's change
+// bulletin, on which the scoped server transactions record their undo entries.
 
 #include <cstdint>
 
-#include "win/WinTypes.h"
+#include "kodb/KoDbObjectId.h"
+#include "kout/KoString.h"
+#include "shell/KoCvErrorStatus.h"
 
 class KoCvBrkAppMgr;
 class KoDbDatabase;
+class KoDbViewRepStandardInfo;
 
 class KoCvBdrWrapper {
 public:
     KoCvBdrWrapper(KoCvBrkAppMgr& owner, KoDbDatabase* database);
-    virtual ~KoCvBdrWrapper() = default;
+    virtual ~KoCvBdrWrapper();
     KoCvBdrWrapper(const KoCvBdrWrapper&) = delete;
     KoCvBdrWrapper& operator=(const KoCvBdrWrapper&) = delete;
 
-    // A server document is set and the current manager reports the server up.
+    // A document id is set and the current manager reports the server up.
     virtual bool isDocumentOpen() const;
+    // Opens the document stored in the drawing; a drawing without one keeps id 0.
+    virtual KoCv::ErrorStatus open(const wchar_t* fileName, KoDbDatabase* database);
+    virtual KoCv::ErrorStatus close();
+    // Stores the document in the host drawing when it changed since the last save.
+    virtual KoCv::ErrorStatus save(const wchar_t* fileName);
+    virtual KoCv::ErrorStatus createNewDocument();
+    // Resets the counters; 1 when the host can no longer undo (or redo) what
+    // the counters still count.
+    virtual KoCv::ErrorStatus clearUndoRedo(bool undo, bool redo);
+    // The drawing's bulletin (made when create is set); the id is also returned.
+    virtual KoDbObjectId bulletinId(KoDbObjectId& out, bool create);
+    virtual bool isQviFile(const KoString& name) const;
+    // One committed outermost server transaction.
+    virtual void onTransaction();
+    virtual std::uint32_t transactionCount() const { return mTransactionCount; }
+    virtual void onUndoRedo(bool undo);
+    virtual bool isModified() const;
+    virtual void markSaved();
+    virtual std::uint32_t undoCount() const { return mUndoCount; }
+    virtual std::uint32_t redoCount() const { return mRedoCount; }
+    virtual void resetUndoRedo();
+    virtual KoCv::ErrorStatus getStandardSettings(KoDbViewRepStandardInfo& info, bool& outdated,
+                                                  bool& updateModeDiffers);
+    virtual KoCv::ErrorStatus syncStandardSettings();
     // Removes every trace of the server document from the host drawing.
-    virtual HRESULT detach();
+    virtual KoCv::ErrorStatus detach();
 
     KoDbDatabase* database() const { return mDatabase; }
     std::uint32_t drawingDocumentId() const { return mDocumentId; }
+    KoCvBrkAppMgr& owner() const { return *mOwner; }
+
+    static KoCv::ErrorStatus openEmbeddedDocument(KoDbDatabase* database,
+                                                  std::uint32_t& documentId);
+    static KoCv::ErrorStatus closeDocument(std::uint32_t& documentId);
+
+    // The server that held the document has gone: its id means nothing to
+    // the next server, and the counters counted transactions that died with it.
+    void forgetLostDocument();
 
 protected:
     void setDrawingDocumentId(std::uint32_t id) { mDocumentId = id; }
 
 private:
+    KoCv::ErrorStatus purgeInvalidViews();
+
     KoCvBrkAppMgr* mOwner;
     KoDbDatabase* mDatabase;
+    KoDbObjectId mBulletinId;
     std::uint32_t mDocumentId = 0;
+    std::uint32_t mUndoCount = 0;
+    std::uint32_t mRedoCount = 0;
+    std::uint32_t mTransactionCount = 0;
+    std::uint32_t mSavedTransactionCount = 0;
+    // A new change after undoing past the last save: the saved state cannot
+    // come back by counting, so the document stays modified until saved.
+    bool mSavedStateLost = false;
+    bool mLoadFailed = false;
 };

@@ -4,12 +4,23 @@
 
 #include "ViewCompute/KoDvFakeBrkAppMgr.h"
 #include "kopal/KoPal.h"
+#include "server/BrkDrawingManagerCOM.h"
 #include "server/KoCvBdrWrapper.h"
+#include "shell/KoCvErrorList.h"
 #include "velmirobj/KoCorvaneEventReactorMgr.h"
+
+namespace {
+constexpr const char* kFile = "BrkAppMgr";
+}
 
 KoCvBrkAppMgr::KoCvBrkAppMgr() = default;
 
-KoCvBrkAppMgr::~KoCvBrkAppMgr() = default;
+KoCvBrkAppMgr::~KoCvBrkAppMgr() {
+    mChangeDefinitions.clear();
+    destroyBdrWrappers();
+    if (!koIsMerrowDoc())
+        disconnectServer();
+}
 
 KoCvBrkAppMgr& KoCvBrkAppMgr::instance() {
     if (koIsMerrowDoc())
@@ -17,12 +28,19 @@ KoCvBrkAppMgr& KoCvBrkAppMgr::instance() {
     return msServerMgr;
 }
 
-HRESULT KoCvBrkAppMgr::checkConnectBriskenStatus() {
-    return E_NOTIMPL;
-}
-
-void KoCvBrkAppMgr::databaseToBeDestroyed(KoDbDatabase* database) {
-    destroyBdrWrapper(database);
+KoCv::ErrorStatus KoCvBrkAppMgr::processUndoRedo(KoDbDatabase* database, bool undo,
+                                                 std::uint32_t& /*count*/) {
+    if (KoCv::ErrorStatus status = checkServerConnection())
+        return status;
+    if (database) {
+        if (KoCvBdrWrapper* wrapper = instance().bdrWrapper(database, false, false))
+            wrapper->onUndoRedo(undo);
+    }
+    if (FAILED(comClient()->processUndoRedo(undo, nullptr))) {
+        KoCv::addError(KoCv::eUndoRedoFailed, kFile, 2014);
+        return KoCv::eUndoRedoFailed;
+    }
+    return KoCv::eOk;
 }
 
 void KoCvBrkAppMgr::destroyBdrWrapper(KoDbDatabase* database) {
@@ -32,40 +50,68 @@ void KoCvBrkAppMgr::destroyBdrWrapper(KoDbDatabase* database) {
         mWrappers.erase(found);
 }
 
-HRESULT KoCvBrkAppMgr::initialize() {
-    return E_NOTIMPL;
-}
-
-HRESULT KoCvBrkAppMgr::uninitialize() {
-    return E_NOTIMPL;
+void KoCvBrkAppMgr::destroyBdrWrappers() {
+    mWrappers.clear();
 }
 
 KoCvDrawingMgr& KoCvBrkAppMgr::drawingMgr() {
     return mDrawingMgr;
 }
 
-// Opening the wrapper's server document (the open flag) comes with the server
-// operations; until then a wrapper is only found or made.
-KoCvBdrWrapper* KoCvBrkAppMgr::bdrWrapper(KoDbDatabase* database, bool create, bool /*open*/) {
+KoCvBdrWrapper* KoCvBrkAppMgr::bdrWrapper(KoDbDatabase* database, bool create, bool open) {
     auto found = std::find_if(mWrappers.begin(), mWrappers.end(),
                               [database](const auto& w) { return w->database() == database; });
-    if (found != mWrappers.end())
-        return found->get();
-    if (!create)
-        return nullptr;
-    mWrappers.push_back(createBdrWrapper(database));
-    return mWrappers.back().get();
+    KoCvBdrWrapper* wrapper = found != mWrappers.end() ? found->get() : nullptr;
+    if (!wrapper && create)
+        wrapper = mWrappers.emplace_back(createBdrWrapper(database)).get();
+    if (!open || !wrapper)
+        return wrapper;
+    if (koIsMerrowDoc())
+        wrapper->syncStandardSettings();
+    else if (wrapper->drawingDocumentId() == 0)
+        wrapper->createNewDocument();
+    return wrapper;
+}
+
+KoCv::ErrorStatus
+KoCvBrkAppMgr::clearNonworkingDatabasesTransactions(KoDbDatabase* workingDatabase) {
+    if (!workingDatabase) {
+        KoCv::addError(KoCv::eGeneralError, kFile, 2262);
+        return KoCv::eGeneralError;
+    }
+    for (const auto& wrapper : mWrappers) {
+        if (wrapper->database() == workingDatabase || wrapper->drawingDocumentId() == 0)
+            continue;
+        if (KoCv::ErrorStatus status = wrapper->clearUndoRedo(true, true))
+            return status;
+    }
+    return KoCv::eOk;
 }
 
 bool KoCvBrkAppMgr::hasCorvaneDocumentOpened(const KoDbDatabase* database) const {
     return std::any_of(mWrappers.begin(), mWrappers.end(), [database](const auto& w) {
         bool ofDatabase = database ? w->database() == database : w->database() != nullptr;
-        return ofDatabase && w->isDocumentOpen();
+        return ofDatabase && w->drawingDocumentId() != 0 && serverReachable();
     });
 }
 
 KoCv::ErrorStatus KoCvBrkAppMgr::clearAllTransactions() const {
-    return KoCv::eGeneralError;
+    if (!comClient()) {
+        KoCv::addError(KoCv::eBriskenOrServerNotAvailable, kFile, 218);
+        return KoCv::eBriskenOrServerNotAvailable;
+    }
+    if (KoCv::ErrorStatus status = comClient()->checkConnection())
+        return status;
+    KoCv::ErrorStatus status = instance().drawingMgr().clearAllTransactions(nullptr);
+    for (const auto& wrapper : mWrappers) {
+        if (wrapper->database() && wrapper->isDocumentOpen())
+            wrapper->clearUndoRedo(true, true);
+    }
+    if (status != KoCv::eOk) {
+        KoCv::addError(KoCv::eClearTransactionsFailed, kFile, 2037);
+        return KoCv::eClearTransactionsFailed;
+    }
+    return KoCv::eOk;
 }
 
 std::unique_ptr<KoCvBdrWrapper> KoCvBrkAppMgr::createBdrWrapper(KoDbDatabase* database) {

@@ -1,18 +1,22 @@
 #pragma once
-// The application manager of one back end: owns the server-drawing wrapper of
-// every host database. Two managers live for the whole process, the server one
-// and the in-process one; instance() picks by the document mode at each call.
-// Operations whose back-end work is not built yet answer E_NOTIMPL and do
-// nothing; the wrapper list is real.
+// The application manager of one back end: connects the module to the model
+// server and keeps it connected, owns the server-drawing wrapper of every host
+// database and turns the host's drawing events into work on the wrappers. Two
+// managers live for the whole process, the server one and the in-process one;
+// instance() picks by the document mode at each call.
 
 #include <memory>
 #include <vector>
 
+#include "kout/KoArray.h"
+#include "kout/KoString.h"
+#include "requests/KoCvChangeDefinitions.h"
+#include "requests/KoCvRequestMgr.h"
 #include "server/KoCvBrkProjMgr.h"
 #include "server/KoCvDrawingMgr.h"
 #include "shell/KoCvErrorStatus.h"
-#include "win/WinTypes.h"
 
+class BrkDrawingManagerCOM;
 class KoCvBdrWrapper;
 class KoDbDatabase;
 
@@ -25,32 +29,75 @@ public:
 
     static KoCvBrkAppMgr& instance();
 
-    virtual HRESULT checkConnectBriskenStatus();
+    // Tests the server and starts it again when it has gone.
+    virtual KoCv::ErrorStatus checkConnectBriskenStatus();
+    // The count is not used.
+    virtual KoCv::ErrorStatus processUndoRedo(KoDbDatabase* database, bool undo,
+                                              std::uint32_t& count);
+    virtual void dwgFileOpened(KoDbDatabase* database, const wchar_t* fileName);
+    virtual void dxfInComplete(KoDbDatabase* database);
+    virtual void beginSave(KoDbDatabase* database, const wchar_t* fileName);
     virtual void databaseToBeDestroyed(KoDbDatabase* database);
     virtual void destroyBdrWrapper(KoDbDatabase* database);
-    virtual HRESULT initialize();
-    virtual HRESULT uninitialize();
+    virtual KoCv::ErrorStatus initialize();
+    virtual KoCv::ErrorStatus uninitialize();
     virtual KoCvDrawingMgr& drawingMgr();
-    // Finds the database's wrapper; makes one when create is set.
+    // Finds the database's wrapper; makes one when create is set; with open,
+    // makes sure it has a server document.
     virtual KoCvBdrWrapper* bdrWrapper(KoDbDatabase* database, bool create, bool open);
-    // Whether a server document is open for the database (null: any database).
+    // Clears the undo and redo counters of every other drawing's wrapper.
+    virtual KoCv::ErrorStatus clearNonworkingDatabasesTransactions(KoDbDatabase* workingDatabase);
+    // Whether a server document is open for the database (null: any
+    // database). Never starts a server.
     virtual bool hasCorvaneDocumentOpened(const KoDbDatabase* database) const;
-    // Clears the server's transactions and every open wrapper's counters; not
-    // built yet: answers eGeneralError and does nothing.
     virtual KoCv::ErrorStatus clearAllTransactions() const;
+    // A new wrapper, not yet in the list.
     virtual std::unique_ptr<KoCvBdrWrapper> createBdrWrapper(KoDbDatabase* database);
 
     KoCvBrkProjMgr& projMgr() { return mProjMgr; }
+    KoCvRequestMgr& requestMgr() { return mRequestMgr; }
+    KoCvChangeDefinitions& changeDefinitions() { return mChangeDefinitions; }
+
+    bool isDwgBeingOpened() const { return !mDwgBeingOpened.isEmpty(); }
+    void setDwgBeingOpened(const KoString& name) { mDwgBeingOpened = name; }
+    void resetDwgBeingOpened() { mDwgBeingOpened = KoString(); }
+
+    // For other modules.
+    static KoCv::ErrorStatus getFilesEnumerator(std::uint32_t documentId, KoArray<KoString>& names);
+    static KoCv::ErrorStatus getDlKoViewServerManifestPath(KoString& path);
+    static KoCv::ErrorStatus getExpModelList(const wchar_t* name, KoArray<CString>& models);
+
+    // The first step of every server operation: 5 without a COM client or
+    // with the server gone. Never reconnects.
+    static KoCv::ErrorStatus checkServerConnection();
+    static KoCv::ErrorStatus dlKoViewServerManifestPath(KoString& path);
+    static KoCv::ErrorStatus connectDrawingViewServer();
+    // The process-wide COM client; null outside initialize and uninitialize.
+    static BrkDrawingManagerCOM* comClient();
 
     // The server manager, one of the module-wide objects built at attach.
     static KoCvBrkAppMgr msServerMgr;
 
 protected:
-    // Registers a new wrapper's database with the object library; answers the wrapper.
+    // The one wrapper list step both back ends share: owner, database, and
+    // the database registered with the object library.
     static std::unique_ptr<KoCvBdrWrapper> registered(std::unique_ptr<KoCvBdrWrapper> wrapper);
 
 private:
+    // Whether a wrapper's document may still be alive, asked without
+    // reconnecting: always in-process, else while the server runs.
+    static bool serverReachable();
+    // Gives the current document's wrapper a live document after the server
+    // came back.
+    void reopenCurrentDocument();
+    void destroyBdrWrappers();
+    void disconnectServer();
+
     std::vector<std::unique_ptr<KoCvBdrWrapper>> mWrappers;
     KoCvBrkProjMgr mProjMgr{this};
     KoCvDrawingMgr mDrawingMgr{this};
+    KoCvChangeDefinitions mChangeDefinitions{this};
+    bool mChangeDefinitionsRegistered = false;
+    KoCvRequestMgr mRequestMgr{this};
+    KoString mDwgBeingOpened;
 };

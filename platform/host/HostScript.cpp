@@ -1,6 +1,10 @@
 #include "host/HostScript.h"
 
+#include "host/ComApartment.h"
+#include "host/PrivateObjectNamespace.h"
 #include "host/RegistryReport.h"
+#include "host/ServerInstall.h"
+#include "host/ServerProcesses.h"
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdCommandStack.h"
 #include "kocore/KoEdFunctions.h"
@@ -14,6 +18,7 @@
 #include "win/Utf16.h"
 #include "win/testing.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -21,7 +26,7 @@
 namespace kohost {
 
 const char* usage() {
-    return R"(Usage: kohost [--module PATH] [--cloud] [SCRIPT]
+    return R"(Usage: kohost [--module PATH] [--cloud] [--interop DIR] [SCRIPT]
 
 Loads a module of the host, runs a script of host actions against it and
 unloads it. Without SCRIPT the script is read from standard input.
@@ -29,6 +34,9 @@ unloads it. Without SCRIPT the script is read from standard input.
 Options:
   --module PATH  the module to load (default: KoVelmir.zmx beside kohost)
   --cloud        cloud-model mode (default: desktop mode)
+  --interop DIR  the modelling product's interoperability folder, with the
+                 model server in DIR/Bin (default: a private folder with the
+                 model server found beside kohost; none there: not installed)
   --help         this text
 
 Script lines (blank lines and lines starting with # are skipped):
@@ -48,7 +56,8 @@ Script lines (blank lines and lines starting with # are skipped):
   idle                  run the idle handlers once
 
 Output states each action, the messages the module printed (with their
-resource numbers), message boxes it showed, and the state after loading.
+resource numbers), message boxes it showed, the model servers it started
+and that ended, and the state after loading.
 A module still loaded at the end of the script is unloaded.
 
 Exit status: 0 when the script ran, 1 on a script error, 2 when the module
@@ -57,6 +66,9 @@ failed to load.
 }
 
 namespace {
+
+// How long an unload waits for the model server to end.
+constexpr int kServerExitWaitMs = 10000;
 
 std::wstring wide(const std::string& text) {
     return win::fromUtf8(text);
@@ -162,6 +174,12 @@ private:
         }
         bool unloaded = korxUnloadModule(wide(mOptions.modulePath).c_str(), false);
         mOut << (unloaded ? "unloaded\n" : "unload refused; the module stays loaded\n");
+        if (unloaded) {
+            // The server ends on its own once the module let it go.
+            for (pid_t server : mServers) {
+                ServerProcesses::waitForExit(server, kServerExitWaitMs);
+            }
+        }
         return 0;
     }
 
@@ -274,8 +292,25 @@ private:
         return 0;
     }
 
-    // Messages and message boxes since the last report.
+    // Model servers started and ended since the last report.
+    void reportServers() {
+        const std::vector<pid_t> now = ServerProcesses::running();
+        for (pid_t server : now) {
+            if (std::find(mServers.begin(), mServers.end(), server) == mServers.end()) {
+                mOut << "  model server started\n";
+            }
+        }
+        for (pid_t server : mServers) {
+            if (std::find(now.begin(), now.end(), server) == now.end()) {
+                mOut << "  model server shut down\n";
+            }
+        }
+        mServers = now;
+    }
+
+    // Messages, message boxes and model servers since the last report.
     void reportOutput() {
+        reportServers();
         const auto& printed = kotest::printedMessages();
         for (; mPrinted < printed.size(); ++mPrinted) {
             std::string text = win::toUtf8(printed[mPrinted].text);
@@ -304,6 +339,7 @@ private:
     std::ostream& mOut;
     std::size_t mPrinted = 0;
     std::size_t mBoxes = 0;
+    std::vector<pid_t> mServers;
 };
 
 } // namespace
@@ -312,6 +348,9 @@ int runScript(std::istream& script, const HostOptions& options, std::ostream& ou
     if (options.cloud) {
         kotest::setMerrowDoc(true);
     }
+    PrivateObjectNamespace objects;
+    ComApartment apartment;
+    ServerInstall install(options.interopFolder);
     Runner runner(options, out);
     return runner.run(script);
 }

@@ -10,6 +10,9 @@ namespace kohost {
 struct HostOptions {
     std::string modulePath;
     bool cloud = false;
+    // The modelling product's interoperability folder; empty: a private one
+    // with the model server beside kohost.
+    std::string interopFolder;
 };
 
 // The text of --help: options and the script format.

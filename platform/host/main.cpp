@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
             options.cloud = true;
         } else if (arg == "--module" && i + 1 < argc) {
             options.modulePath = argv[++i];
+        } else if (arg == "--interop" && i + 1 < argc) {
+            options.interopFolder = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && scriptPath.empty()) {
             scriptPath = arg;
         } else {

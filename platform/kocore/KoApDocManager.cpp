@@ -1,6 +1,7 @@
 #include "kocore/KoApDocManager.h"
 
 #include "kocore/HostState.h"
+#include "kocore/KoDrawingFile.h"
 #include "kodb/KoDbDatabase.h"
 #include "kout/KoRxClass.h"
 
@@ -80,8 +81,12 @@ Vorn::ErrorStatus KoApDocManager::sendStringToExecute(KoApDocument* document, co
 }
 
 KoApDocument* KoApDocManager::openDocument(const wchar_t* fileName) {
-    KoApDocument* document =
-        mDocuments.emplace_back(std::make_unique<KoApDocument>(fileName ? fileName : L"")).get();
+    auto opened = std::make_unique<KoApDocument>(fileName ? fileName : L"");
+    if (kocore::drawingFileExists(opened->fileName()) &&
+        opened->database()->readDwgFile(opened->fileName()) != Vorn::eOk) {
+        return nullptr;
+    }
+    KoApDocument* document = mDocuments.emplace_back(std::move(opened)).get();
     mCurrent = document;
     notifyEditor([&](KoEditorReactor& r) {
         r.dwgFileOpened(document->database(), document->fileName().c_str());
@@ -111,6 +116,16 @@ Vorn::ErrorStatus KoApDocManager::closeDocument(KoApDocument* document) {
         }
     }
     return Vorn::eOk;
+}
+
+Vorn::ErrorStatus KoApDocManager::saveDocument(KoApDocument* document, const wchar_t* path) {
+    if (std::none_of(mDocuments.begin(), mDocuments.end(),
+                     [&](const auto& d) { return d.get() == document; })) {
+        return Vorn::eNoDocument;
+    }
+    const std::wstring target = path ? std::wstring(path) : document->fileName();
+    notifyEditor([&](KoEditorReactor& r) { r.beginSave(document->database(), target.c_str()); });
+    return document->database()->saveAs(target);
 }
 
 Vorn::ErrorStatus KoApDocManager::activateDocument(KoApDocument* document) {

@@ -95,9 +95,15 @@ public:
                                           bool activate = true, bool finishInactive = false,
                                           bool echo = true);
 
-    // Opens a document: dwgFileOpened to the editor reactors, then
-    // documentCreated, then documentActivated; it becomes current.
+    // Opens a document: a drawing file of that name that exists is read into
+    // its database (a damaged one opens nothing and answers null), then
+    // dwgFileOpened to the editor reactors, documentCreated and
+    // documentActivated; it becomes current.
     KoApDocument* openDocument(const wchar_t* fileName);
+    // Saves a document's drawing: beginSave to the editor reactors, then the
+    // database writes the file (the document's own name when path is null).
+    // eNoDocument when not open; else the database's save status.
+    Vorn::ErrorStatus saveDocument(KoApDocument* document, const wchar_t* path = nullptr);
     // documentToBeDestroyed, then databaseToBeDestroyed; the next open document
     // (if any) becomes current and is activated. eNoDocument when not open.
     Vorn::ErrorStatus closeDocument(KoApDocument* document);

@@ -1,4 +1,5 @@
 #include "kocore/testing.h"
+#include "kocore/KoRecovery.h"
 
 #include "kocore/HostState.h"
 #include "kocore/KoInteropPath.h"
@@ -67,6 +68,7 @@ void setHostMainWindow(HWND window) {
 void resetKocore() {
     kocore::hostState().reset();
     setBriskenInteroperabilityPath(KoString());
+    resetRecoveryPrompts();
 }
 
 } // namespace kotest

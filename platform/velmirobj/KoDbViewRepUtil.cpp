@@ -57,3 +57,24 @@ std::uint32_t KoDbViewRepUtil::getSheetIdFromViewId(KoDbDatabase* database, std:
 void kotest::setMerrowServiceHost(IKoMerrowServiceHost* host) {
     gServiceHost = host;
 }
+
+kobk::ViewEnums::EViewOrientType
+KoDbViewRepUtil::getViewOrientTypeFromVornToBrk(KoDbViewRep::ViewOrientType orientation) {
+    return static_cast<kobk::ViewEnums::EViewOrientType>(orientation);
+}
+
+// The server counts thread edges apart from the other visible kinds.
+kobk::DVO::EdgeInfo::EdgeType
+KoDbViewRepUtil::vornEdgeTypeToBrkEdgeType(KoDbEdgeRep::EdgeType type) {
+    switch (type) {
+    case KoDbEdgeRep::kVisible:
+        return kobk::DVO::EdgeInfo::EdgeType{1};
+    case KoDbEdgeRep::kHidden:
+        return kobk::DVO::EdgeInfo::EdgeType{2};
+    case KoDbEdgeRep::kTangent:
+        return kobk::DVO::EdgeInfo::EdgeType{3};
+    case KoDbEdgeRep::kThread:
+        return kobk::DVO::EdgeInfo::EdgeType{4};
+    }
+    return kobk::DVO::EdgeInfo::EdgeType{0};
+}

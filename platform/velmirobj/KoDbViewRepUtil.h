@@ -1,6 +1,11 @@
 #pragma once
 // Static utilities of the drawing-view object library.
 
+#include "requests/kobk/EdgeInfo.h"
+#include "requests/kobk/ViewEnums.h"
+#include "velmirobj/KoDbEdgeRep.h"
+#include "velmirobj/KoDbViewRep.h"
+
 #include <cstdint>
 
 class IKoMerrowServiceHost;
@@ -17,4 +22,9 @@ public:
     static double getUnitConversionFactor(const KoDbDatabase* database);
     // The server sheet whose mappings hold the view; 0 when none does.
     static std::uint32_t getSheetIdFromViewId(KoDbDatabase* database, std::uint64_t viewId);
+
+    // The server numbers orientations as the host does.
+    static kobk::ViewEnums::EViewOrientType
+    getViewOrientTypeFromVornToBrk(KoDbViewRep::ViewOrientType orientation);
+    static kobk::DVO::EdgeInfo::EdgeType vornEdgeTypeToBrkEdgeType(KoDbEdgeRep::EdgeType type);
 };

@@ -1,0 +1,22 @@
+#pragma once
+// The change definitions of the request layer, owned by an application
+// manager. Registering them comes with the request registry; until then
+// registerAll answers E_NOTIMPL and registers nothing.
+
+#include "win/WinTypes.h"
+
+class KoCvBrkAppMgr;
+
+class KoCvChangeDefinitions {
+public:
+    explicit KoCvChangeDefinitions(KoCvBrkAppMgr* owner) : mOwner(owner) {}
+
+    HRESULT registerAll();
+    // Forgets every registered definition.
+    void clear();
+
+    KoCvBrkAppMgr* owner() const { return mOwner; }
+
+private:
+    KoCvBrkAppMgr* mOwner;
+};

@@ -1,0 +1,54 @@
+// The host's drawing events, turned into work on the wrappers.
+
+#include "kocore/KoRecovery.h"
+#include "kodb/KoDbHostApplicationServices.h"
+#include "kopal/KoPal.h"
+#include "server/KoCvBdrWrapper.h"
+#include "server/KoCvBrkAppMgr.h"
+
+namespace {
+// The working database for which the recovery prompt was last shown.
+KoDbDatabase* recoveryPromptDatabase = nullptr;
+
+// Keeps the name of the drawing being opened for the length of the open.
+class DwgBeingOpenedScope {
+public:
+    DwgBeingOpenedScope(KoCvBrkAppMgr& manager, const wchar_t* fileName) : mManager(manager) {
+        mManager.setDwgBeingOpened(KoString(fileName));
+    }
+    ~DwgBeingOpenedScope() { mManager.resetDwgBeingOpened(); }
+    DwgBeingOpenedScope(const DwgBeingOpenedScope&) = delete;
+    DwgBeingOpenedScope& operator=(const DwgBeingOpenedScope&) = delete;
+
+private:
+    KoCvBrkAppMgr& mManager;
+};
+} // namespace
+
+void KoCvBrkAppMgr::dwgFileOpened(KoDbDatabase* database, const wchar_t* fileName) {
+    DwgBeingOpenedScope opening(*this, fileName);
+    destroyBdrWrapper(database);
+    KoCvBdrWrapper* wrapper = bdrWrapper(database, true, false);
+    if (!wrapper || wrapper->open(fileName, database) == KoCv::eOk || !koIsMerrowDoc())
+        return;
+    KoDbDatabase* working = kodbHostApplicationServices()->workingDatabase();
+    if (working != recoveryPromptDatabase) {
+        recoveryPromptDatabase = working;
+        promptForRecovery(nullptr);
+    }
+}
+
+void KoCvBrkAppMgr::dxfInComplete(KoDbDatabase* database) {
+    destroyBdrWrapper(database);
+    if (KoCvBdrWrapper* wrapper = bdrWrapper(database, true, false))
+        wrapper->open(nullptr, database);
+}
+
+void KoCvBrkAppMgr::beginSave(KoDbDatabase* database, const wchar_t* fileName) {
+    if (KoCvBdrWrapper* wrapper = bdrWrapper(database, false, false))
+        wrapper->save(fileName);
+}
+
+void KoCvBrkAppMgr::databaseToBeDestroyed(KoDbDatabase* database) {
+    destroyBdrWrapper(database);
+}

@@ -1,0 +1,260 @@
+// Drawing-manager operations that also work on host objects: layouts and
+// their sheets, units between the host drawing and the server, and the
+// records built for the call.
+
+#include "server/KoCvDrawingMgr.h"
+
+#include "kodb/KoDbExtents.h"
+#include "kodb/KoDbLayout.h"
+#include "kodb/KoDbObjectPointer.h"
+#include "koge/KoGeCurve3d.h"
+#include "koge/KoGeMatrix3d.h"
+#include "server/KoCvBdrWrapper.h"
+#include "server/KoCvDrawingMgrCall.h"
+#include "velmirobj/KoDbCorvaneMappingsUtil.h"
+#include "velmirobj/KoDbEdgeRep.h"
+#include "velmirobj/KoDbViewRepCamera.h"
+#include "velmirobj/KoDbViewRepUtil.h"
+
+#include <memory>
+#include <optional>
+
+using KoCvDrawingMgrCall::checked;
+using KoCvDrawingMgrCall::fail;
+using KoCvDrawingMgrCall::kNoRecord;
+using Client = BrkDrawingManagerCOM;
+using S = KoCv::ErrorStatus;
+
+namespace {
+
+// The view sketch record borrows the curves; the caller's arrays hand over
+// vertex tags then edge tags, the record carries edge tags first.
+kobk::ViewSketchGeometries sketchRecord(const KoCvDrawingMgr::Curves& curves,
+                                        const KoCvDrawingMgr::Tags& vertexTags,
+                                        const KoCvDrawingMgr::Tags& edgeTags) {
+    kobk::ViewSketchGeometries record;
+    for (int i = 0; i < curves.length(); ++i)
+        record.curves.push_back(curves[i]);
+    for (int i = 0; i < edgeTags.length(); ++i)
+        record.edgeTags.push_back(edgeTags[i]);
+    for (int i = 0; i < vertexTags.length(); ++i)
+        record.vertexTags.push_back(vertexTags[i]);
+    return record;
+}
+
+bool isZero(const KoGePoint3d& p) {
+    return p == KoGePoint3d();
+}
+
+// An edge record for the server, in server units. The thread and the curve
+// are copies scaled for the call, so the edge itself never changes.
+class ServerEdge {
+public:
+    ServerEdge(const KoDbEdgeRep& edge, KoDbDatabase* database, bool withCurve) {
+        mRecord.edgeId = edge.id();
+        mRecord.edgeType = KoDbViewRepUtil::vornEdgeTypeToBrkEdgeType(edge.edgeType());
+        const kobk::DVO::ThreadInfo* thread = edge.getThreadInfo();
+        if (!thread)
+            return;
+        const double toServer = 1.0 / KoDbViewRepUtil::getUnitConversionFactor(database);
+        mThread = *thread;
+        mThread->point.transformBy(KoGeMatrix3d::scaling(toServer));
+        mRecord.threadInfo = &*mThread;
+        if (withCurve) {
+            mCurve.reset(edge.fullEdgeCurve());
+            if (mCurve)
+                mCurve->scaleBy(toServer);
+            mRecord.curve = mCurve.get();
+        }
+    }
+    const kobk::DVO::EdgeInfo& record() const { return mRecord; }
+
+private:
+    kobk::DVO::EdgeInfo mRecord;
+    std::optional<kobk::DVO::ThreadInfo> mThread;
+    std::unique_ptr<KoGeCurve3d> mCurve;
+};
+
+} // namespace
+
+S KoCvDrawingMgr::createSheet(DocId doc, KoDbObjectId layout, SheetId& sheet, void* cookie) {
+    KoString name;
+    {
+        KoDbObjectPointer<KoDbLayout> opened(layout, KoDbOpenMode::kForRead);
+        if (opened.openStatus() != Vorn::eOk || opened->getLayoutName(name) != Vorn::eOk)
+            return KoCv::eDrawingSheetUnavailable;
+    }
+    const bool noMappingsYet =
+        KoDbCorvaneMappingsUtil::corvaneMappingsId(layout.database(), false).isNull();
+    return checked(KoCv::eDrawingSheetUnavailable, kNoRecord, [&](Client& c) {
+        return c.createSheet(doc, name, noMappingsYet, &sheet, cookie);
+    });
+}
+
+S KoCvDrawingMgr::findCorrectSheet(KoDbObjectId layout, SheetId& sheet, bool create, DocId doc,
+                                   void* cookie) {
+    if (layout.isNull())
+        return KoCv::eGeneralError;
+    if (KoDbCorvaneMappingsUtil::getBdrSheetIdFromMappings(layout.database(), layout, sheet) ==
+        Vorn::eOk)
+        return KoCv::eOk;
+    if (!create)
+        return KoCv::eDrawingSheetUnavailable;
+    return createSheet(doc, layout, sheet, cookie);
+}
+
+S KoCvDrawingMgr::createViewShadedImage(DocId doc, ViewId view, std::uint32_t first,
+                                        std::int32_t second, const KoString& file,
+                                        KoDbExtents& extents, KoString& message, void* cookie) {
+    KoGePoint3d minimum;
+    KoGePoint3d maximum;
+    const S status = checked(KoCv::eCreateShadedImageFailed, 624, [&](Client& c) {
+        return c.createViewShadedImage(doc, view, first, second, file, &minimum, &maximum, &message,
+                                       cookie);
+    });
+    if (status == KoCv::eOk)
+        extents.set(minimum, maximum);
+    return status;
+}
+
+// A reply without a box leaves both corners at the origin: no box was measured.
+S KoCvDrawingMgr::getModelBBox(DocId doc, ViewId view, KoDbExtents& extents) {
+    KoGePoint3d minimum;
+    KoGePoint3d maximum;
+    const S status = checked(KoCv::eModelBoundingBoxFailed, kNoRecord, [&](Client& c) {
+        return c.getModelBBox(doc, view, &minimum, &maximum, nullptr);
+    });
+    if (status != KoCv::eOk)
+        return status;
+    if ((isZero(minimum) && isZero(maximum)) || extents.set(minimum, maximum) != Vorn::eOk)
+        return KoCv::eModelBoundingBoxFailed;
+    return KoCv::eOk;
+}
+
+// A reply without a camera leaves it all zeros, which is no camera.
+S KoCvDrawingMgr::setViewCameraInfo(DocId doc, ViewId view, KoDbViewRep::ViewOrientType orientation,
+                                    KoDbViewRepCamera& camera) {
+    const auto serverOrientation = KoDbViewRepUtil::getViewOrientTypeFromVornToBrk(orientation);
+    KoGePoint3d eye(0.0, 0.0, 0.0);
+    KoGePoint3d target(0.0, 0.0, 0.0);
+    KoGeVector3d up(0.0, 0.0, 0.0);
+    const S status = checked(KoCv::eSetViewCameraFailed, kNoRecord, [&](Client& c) {
+        return c.setViewCameraInfo(doc, view, static_cast<std::int32_t>(serverOrientation),
+                                   camera.target(), &eye, &target, &up, nullptr);
+    });
+    if (status != KoCv::eOk)
+        return status;
+    if (isZero(eye) && isZero(target) && up == KoGeVector3d(0.0, 0.0, 0.0))
+        return KoCv::eSetViewCameraFailed;
+    camera.setEyeTargetUpVector(eye, target, up);
+    return KoCv::eOk;
+}
+
+S KoCvDrawingMgr::createViewSketch(DocId doc, ViewId view, const Curves& curves,
+                                   const Tags& vertexTags, const Tags& edgeTags,
+                                   std::uint32_t& sketchId, void* cookie) {
+    const kobk::ViewSketchGeometries record = sketchRecord(curves, vertexTags, edgeTags);
+    return checked(KoCv::eCreateViewSketchFailed, 930, [&](Client& c) {
+        return c.createViewSketch(doc, view, record, &sketchId, cookie);
+    });
+}
+
+S KoCvDrawingMgr::editViewSketch(DocId doc, ViewId view, const Curves& curves,
+                                 const Tags& vertexTags, const Tags& edgeTags, bool flag,
+                                 void* cookie) {
+    const kobk::ViewSketchGeometries record = sketchRecord(curves, vertexTags, edgeTags);
+    return checked(KoCv::eEditViewSketchFailed, 947,
+                   [&](Client& c) { return c.editViewSketch(doc, view, record, flag, cookie); });
+}
+
+// Only an edge with a thread, of a known drawing, sends its curve and thread.
+S KoCvDrawingMgr::addCurveConstraint(KoDbDatabase* database, DocId doc, ViewId view,
+                                     std::uint64_t value, const KoDbEdgeRep* edge,
+                                     std::int32_t& constraint) {
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
+        return connection;
+    if (!edge)
+        return fail(KoCv::eCurveConstraintFailed, 1111);
+    const ServerEdge sent(*edge, database, true);
+    kobk::DVO::EdgeInfo record = sent.record();
+    if (!database) {
+        record.threadInfo = nullptr;
+        record.curve = nullptr;
+    }
+    const HRESULT hr = KoCvBrkAppMgr::comClient()->addCurveConstraint(doc, view, value, record,
+                                                                      &constraint, nullptr);
+    return FAILED(hr) ? fail(KoCv::eCurveConstraintFailed, 1140) : KoCv::eOk;
+}
+
+S KoCvDrawingMgr::getCurve(KoCvBdrWrapper* wrapper, ViewId view, std::int32_t constraint,
+                           KoGeCurve3d*& curve) {
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
+        return connection;
+    if (!wrapper || !wrapper->database() || wrapper->drawingDocumentId() == 0)
+        return fail(KoCv::eCurveConstraintFailed, 1153);
+    const HRESULT hr = KoCvBrkAppMgr::comClient()->getCurve(wrapper->drawingDocumentId(), view,
+                                                            constraint, &curve, nullptr);
+    if (FAILED(hr))
+        return fail(KoCv::eCurveConstraintFailed, 1157);
+    if (curve)
+        curve->scaleBy(KoDbViewRepUtil::getUnitConversionFactor(wrapper->database()));
+    return KoCv::eOk;
+}
+
+S KoCvDrawingMgr::getCameraInfoFromView(DocId doc, ViewId view, KoGePoint3d& eye,
+                                        KoGePoint3d& target, KoGeVector3d& up, void* cookie) {
+    kobk::ViewData data;
+    const S status = checked(KoCvDrawingMgrCall::kViewCameraFailed, 1637, [&](Client& c) {
+        return c.getDrawingViewDataById(doc, view, false, data, cookie);
+    });
+    if (status == KoCv::eOk) {
+        eye = data.eye;
+        target = data.target;
+        up = data.upDirection;
+    }
+    return status;
+}
+
+S KoCvDrawingMgr::getHoleFeatureData(DocId doc, ViewId view, std::uint64_t value,
+                                     const KoDbEdgeRep* edge, kobk::HoleFeatureData& data,
+                                     void* cookie) {
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
+        return connection;
+    if (!edge)
+        return fail(KoCv::eHoleThreadFeatureFailed, 1333);
+    const ServerEdge sent(*edge, edge->database(), false);
+    const HRESULT hr = KoCvBrkAppMgr::comClient()->getHoleFeatureData(doc, view, value,
+                                                                      sent.record(), data, cookie);
+    return FAILED(hr) ? fail(KoCv::eHoleThreadFeatureFailed, 1342) : KoCv::eOk;
+}
+
+S KoCvDrawingMgr::getThreadFeatureData(DocId doc, ViewId view, std::uint64_t value,
+                                       const KoDbEdgeRep* edge, kobk::ThreadFeatureData& data,
+                                       void* cookie) {
+    if (const S connection = KoCvBrkAppMgr::checkServerConnection())
+        return connection;
+    if (!edge)
+        return fail(KoCv::eHoleThreadFeatureFailed, 1354);
+    const ServerEdge sent(*edge, edge->database(), false);
+    const HRESULT hr = KoCvBrkAppMgr::comClient()->getThreadFeatureData(
+        doc, view, value, sent.record(), data, cookie);
+    return FAILED(hr) ? fail(KoCv::eHoleThreadFeatureFailed, 1363) : KoCv::eOk;
+}
+
+// Not built yet: these need the host's view infos and drawing standard.
+S KoCvDrawingMgr::createBriskenProjectedView(const KoDbViewRepInfo* /*info*/,
+                                             KoCvBdrWrapper* /*wrapper*/,
+                                             KoCorvaneObj::ViewRepZoneType /*zone*/, DocId /*doc*/,
+                                             void* /*cookie*/, ViewId& /*newView*/) {
+    return fail(KoCv::eCreateProjectedViewFailed, 1780);
+}
+
+S KoCvDrawingMgr::editBriskenView(const KoDbViewRepInfo* /*info*/, ViewId /*view*/,
+                                  void* /*cookie*/) {
+    return KoCv::eEditViewFailed;
+}
+
+S KoCvDrawingMgr::syncShadedViewOptionToBrisken(KoDbDatabase* /*database*/, void* /*cookie*/,
+                                                KoDbObjectId /*layout*/) {
+    return KoCvDrawingMgrCall::kShadedViewSyncFailed;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A named server transaction on one wrapper's document, held for a scope.
+// Scopes nest per wrapper; only the outermost committing scope records one
+// partial-undo entry on the drawing's bulletin and clears the other drawings'
+// transactions. In cloud-model mode every operation does nothing and succeeds.
+
+#include <cstdint>
+#include <map>
+
+#include "win/CString.h"
+#include "win/WinTypes.h"
+
+class KoCvBdrWrapper;
+
+class KoCvServerTransaction {
+public:
+    enum Flags : std::uint32_t {
+        kCommit = 1u << 0,      // commit at the end of the scope (clear: abort)
+        kRecordUndo = 1u << 1,  // record a partial undo at the outermost commit
+        kClearOthers = 1u << 2, // clear the other databases' transactions then
+        kAll = kCommit | kRecordUndo | kClearOthers,
+    };
+    static constexpr std::uint32_t kNoTransaction = 0xFFFFFFFCu;
+
+    KoCvServerTransaction(std::uint32_t flags, KoCvBdrWrapper* wrapper)
+        : mFlags(flags), mWrapper(wrapper) {}
+    ~KoCvServerTransaction();
+    KoCvServerTransaction(const KoCvServerTransaction&) = delete;
+    KoCvServerTransaction& operator=(const KoCvServerTransaction&) = delete;
+
+    // S_OK; E_INVALIDARG for an empty name or no wrapper; E_FAIL without a
+    // server document or when the server could not start the transaction.
+    HRESULT start(const CString& name, KoCvBdrWrapper* wrapper);
+    // The status of the server's end of the transaction (0 or a module
+    // status); E_NOINTERFACE when none is open.
+    HRESULT commit();
+    void release(bool recordUndo, bool clearOthers);
+    bool recordPartialUndo();
+
+    void setFlags(std::uint32_t flags) { mFlags = flags; }
+    std::uint32_t flags() const { return mFlags; }
+    std::uint32_t transactionId() const { return mTransactionId; }
+
+    // Started and not yet ended scopes per wrapper; no entry at zero.
+    static std::map<KoCvBdrWrapper*, std::uint32_t> msNestingCounts;
+
+private:
+    std::uint32_t mTransactionId = kNoTransaction;
+    std::uint32_t mFlags;
+    KoCvBdrWrapper* mWrapper;
+};
