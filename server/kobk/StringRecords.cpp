@@ -17,7 +17,24 @@ static_assert(sizeof(wchar_t) == 4, "texts hold one code point per character");
 constexpr char32_t kReplacement = 0xFFFD;
 
 bool isSurrogate(char32_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
+    return c - 0xD800 < 0x800;
+}
+
+// 1 for a surrogate, else 0, without a branch.
+std::uint32_t isSurrogateBits(std::uint32_t c) {
+    return static_cast<std::uint32_t>((c & 0xFFFFF800) == 0xD800);
+}
+
+// Texts of characters that are each one code unit of their own value are the
+// common case; the checks below have no early exit so the compiler can
+// vectorise them.
+bool isPlain(std::wstring_view text) {
+    std::uint32_t other = 0;
+    for (wchar_t character : text) {
+        const auto c = static_cast<std::uint32_t>(character);
+        other |= static_cast<std::uint32_t>(c >= 0x10000) | isSurrogateBits(c);
+    }
+    return other == 0;
 }
 
 char32_t scalarOf(wchar_t character) {
@@ -49,14 +66,29 @@ void encode(std::wstring_view text, std::uint8_t* bytes) {
     }
 }
 
+void encodePlain(std::wstring_view text, std::uint8_t* bytes) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        ByteCursor::toLittleEndian(static_cast<std::uint16_t>(text[i]), bytes + 2 * i);
+}
+
 char32_t unitAt(const std::uint8_t* bytes, std::uint64_t index) {
     return ByteCursor::fromLittleEndian<std::uint16_t>(bytes + index * sizeof(char16_t));
 }
 
 // Decodes into the text's own storage, which never needs more characters
-// than there are units.
+// than there are units: first unit by unit, again by pairs only when the units
+// hold a surrogate.
 void decode(const std::uint8_t* bytes, std::uint32_t count, std::wstring& text) {
     text.resize(count);
+    wchar_t* characters = text.data();
+    std::uint32_t surrogates = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t unit = unitAt(bytes, i);
+        surrogates |= isSurrogateBits(unit);
+        characters[i] = static_cast<wchar_t>(unit);
+    }
+    if (surrogates == 0)
+        return;
     std::size_t length = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         char32_t c = unitAt(bytes, i);
@@ -67,7 +99,7 @@ void decode(const std::uint8_t* bytes, std::uint32_t count, std::wstring& text) 
         } else if (isSurrogate(c)) {
             c = kReplacement;
         }
-        text[length++] = static_cast<wchar_t>(c);
+        characters[length++] = static_cast<wchar_t>(c);
     }
     text.resize(length);
 }
@@ -75,7 +107,8 @@ void decode(const std::uint8_t* bytes, std::uint32_t count, std::wstring& text) 
 } // namespace
 
 ByteCursor& writeString(ByteCursor& cursor, std::wstring_view text) {
-    const std::uint64_t units = unitCount(text);
+    const bool plain = isPlain(text);
+    const std::uint64_t units = plain ? text.size() : unitCount(text);
     if (units > std::numeric_limits<std::uint32_t>::max()) {
         cursor.setFailed();
         return cursor;
@@ -84,7 +117,7 @@ ByteCursor& writeString(ByteCursor& cursor, std::wstring_view text) {
     if (units == 0)
         return cursor;
     if (std::uint8_t* bytes = cursor.appendSpan(units * sizeof(char16_t)))
-        encode(text, bytes);
+        plain ? encodePlain(text, bytes) : encode(text, bytes);
     return cursor;
 }
 
