@@ -10,23 +10,26 @@ namespace kobk {
 
 namespace {
 
-// The first element's image stands for the others: room for all of them is
-// made at once instead of regrowing while they are written.
-template <class T, class Element>
+// Whether every element's image is as long as the first: then the first one
+// sizes the list. Curves differ in length, so a long first curve must not
+// make room for a long list of them.
+enum class Width { Uniform, Varying };
+
+template <Width width, class T, class Element>
 ByteCursor& writeEach(ByteCursor& cursor, const std::vector<T>& items, Element element) {
     const std::uint64_t before = cursor.size();
     for (std::size_t i = 0; i < items.size(); ++i) {
         element(cursor, items[i]);
-        if (i == 0)
+        if (width == Width::Uniform && i == 0)
             cursor.reserve((items.size() - 1) * (cursor.size() - before));
     }
     return cursor;
 }
 
-// Every element reader either advances or ends the image, so this ends. The
-// list is sized ahead from the first element's bytes, so never beyond what
+// Every element reader either advances or ends the image, so this ends. A
+// uniform list is sized from the first element's bytes, so never beyond what
 // the bytes left can hold.
-template <class T, class Element>
+template <Width width, class T, class Element>
 ByteCursor& readToEnd(ByteCursor& cursor, std::vector<T>& items, Element element) {
     items.clear();
     while (cursor.remaining() > 0 && !cursor.failed()) {
@@ -35,14 +38,14 @@ ByteCursor& readToEnd(ByteCursor& cursor, std::vector<T>& items, Element element
         element(cursor, item);
         if (cursor.failed())
             break;
-        const std::uint64_t width = cursor.position() - before;
-        if (width == 0) {
+        const std::uint64_t taken = cursor.position() - before;
+        if (taken == 0) {
             items.push_back(item);
             cursor.markTruncated();
             break;
         }
-        if (items.empty())
-            items.reserve(1 + cursor.remaining() / width);
+        if (width == Width::Uniform && items.empty())
+            items.reserve(1 + cursor.remaining() / taken);
         items.push_back(item);
     }
     return cursor;
@@ -117,11 +120,11 @@ ByteCursor& writeDocumentIdList(ByteCursor& cursor, const DocumentIdList& ids) {
 }
 
 ByteCursor& writePointList(ByteCursor& cursor, const PointList& points) {
-    return writeEach(cursor, points, writeOnePoint);
+    return writeEach<Width::Uniform>(cursor, points, writeOnePoint);
 }
 
 ByteCursor& writeCurveList(ByteCursor& cursor, const CurveList& curves) {
-    return writeEach(cursor, curves, writeOneCurve);
+    return writeEach<Width::Varying>(cursor, curves, writeOneCurve);
 }
 
 ByteCursor& writeSingleId(ByteCursor& cursor, std::uint64_t id) {
@@ -143,11 +146,11 @@ ByteCursor& readDocumentIdList(ByteCursor& cursor, DocumentIdList& ids) {
 }
 
 ByteCursor& readPointList(ByteCursor& cursor, PointList& points) {
-    return readToEnd(cursor, points, readOnePoint);
+    return readToEnd<Width::Uniform>(cursor, points, readOnePoint);
 }
 
 ByteCursor& readCurveList(ByteCursor& cursor, CurveList& curves) {
-    return readToEnd(cursor, curves, readOneCurve);
+    return readToEnd<Width::Varying>(cursor, curves, readOneCurve);
 }
 
 ByteCursor& readSingleId(ByteCursor& cursor, std::uint64_t& id) {
