@@ -5,6 +5,7 @@
 #include "koge/KoGeCircArc3d.h"
 #include "koge/KoGeLineSeg3d.h"
 #include "koge/KoGePolyline3d.h"
+#include "requests/kobk/KoDbModelRepInfos.h"
 #include "requests/kobk/ViewData.h"
 #include "server/kobk/ListRecords.h"
 #include "server/kobk/ViewRecords.h"
@@ -82,6 +83,29 @@ std::vector<std::unique_ptr<KoGeCurve3d>> sampleCurves(std::size_t count) {
         }
     }
     return curves;
+}
+
+// Representation names as a model file reports them: mostly plain text, a
+// few with characters outside the basic plane.
+kobk::KoDbModelRepInfos sampleRepresentations(std::size_t namesPerList) {
+    kobk::KoDbModelRepInfos infos;
+    for (std::size_t i = 0; i < namesPerList; ++i) {
+        const std::wstring suffix = i % 16 == 0 ? L" \U0001F527" : L"";
+        infos.designViews.push_back(L"Design view " + std::to_wstring(i) + suffix);
+        infos.positionalRepresentations.push_back(L"Position " + std::to_wstring(i));
+        infos.levelsOfDetail.push_back(L"Level of detail " + std::to_wstring(i) + suffix);
+    }
+    infos.activeDesignView = infos.designViews.front();
+    infos.activePositionalRepresentation = infos.positionalRepresentations.front();
+    infos.activeLevelOfDetail = infos.levelsOfDetail.front();
+    return infos;
+}
+
+kobk::IdList sampleIds(std::size_t count) {
+    kobk::IdList ids;
+    for (std::size_t i = 0; i < count; ++i)
+        ids.push_back(0x1000'0000'0000 + i * 7);
+    return ids;
 }
 
 template <class Write>
@@ -170,12 +194,62 @@ void BM_DecodeCurveList(benchmark::State& state) {
     });
 }
 
+void BM_EncodeStrings(benchmark::State& state) {
+    const kobk::KoDbModelRepInfos infos =
+        sampleRepresentations(static_cast<std::size_t>(state.range(0)));
+    const std::size_t bytes =
+        imageOf([&](kobk::ByteCursor& c) { kobk::writeModelRepInfos(c, infos); }).size();
+    measureAgainstMemcpy(state, bytes, [&] {
+        kobk::ByteCursor cursor;
+        kobk::writeModelRepInfos(cursor, infos);
+        benchmark::DoNotOptimize(cursor.data());
+    });
+}
+
+void BM_DecodeStrings(benchmark::State& state) {
+    const std::vector<std::uint8_t> image = imageOf([&](kobk::ByteCursor& c) {
+        kobk::writeModelRepInfos(c,
+                                 sampleRepresentations(static_cast<std::size_t>(state.range(0))));
+    });
+    measureAgainstMemcpy(state, image.size(), [&] {
+        kobk::ByteCursor cursor(image.data(), image.size());
+        kobk::KoDbModelRepInfos infos;
+        kobk::readModelRepInfos(cursor, infos);
+        benchmark::DoNotOptimize(infos.designViews.data());
+    });
+}
+
+void BM_EncodeIdList(benchmark::State& state) {
+    const kobk::IdList ids = sampleIds(static_cast<std::size_t>(state.range(0)));
+    measureAgainstMemcpy(state, ids.size() * 8, [&] {
+        kobk::ByteCursor cursor;
+        kobk::writeIdList(cursor, ids);
+        benchmark::DoNotOptimize(cursor.data());
+    });
+}
+
+void BM_DecodeIdList(benchmark::State& state) {
+    const std::vector<std::uint8_t> image = imageOf([&](kobk::ByteCursor& c) {
+        kobk::writeIdList(c, sampleIds(static_cast<std::size_t>(state.range(0))));
+    });
+    measureAgainstMemcpy(state, image.size(), [&] {
+        kobk::ByteCursor cursor(image.data(), image.size());
+        kobk::IdList ids;
+        kobk::readIdList(cursor, ids);
+        benchmark::DoNotOptimize(ids.data());
+    });
+}
+
 BENCHMARK(BM_EncodeViewData)->UseManualTime();
 BENCHMARK(BM_DecodeViewData)->UseManualTime();
 BENCHMARK(BM_EncodePointList)->Arg(1 << 10)->Arg(1 << 16)->UseManualTime();
 BENCHMARK(BM_DecodePointList)->Arg(1 << 10)->Arg(1 << 16)->UseManualTime();
 BENCHMARK(BM_EncodeCurveList)->Arg(1 << 8)->Arg(1 << 14)->UseManualTime();
 BENCHMARK(BM_DecodeCurveList)->Arg(1 << 8)->Arg(1 << 14)->UseManualTime();
+BENCHMARK(BM_EncodeStrings)->Arg(1 << 4)->Arg(1 << 12)->UseManualTime();
+BENCHMARK(BM_DecodeStrings)->Arg(1 << 4)->Arg(1 << 12)->UseManualTime();
+BENCHMARK(BM_EncodeIdList)->Arg(1 << 16)->UseManualTime();
+BENCHMARK(BM_DecodeIdList)->Arg(1 << 16)->UseManualTime();
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "koge/KoGeNurbCurve3d.h"
 #include "koge/KoGePolyline3d.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -88,11 +89,14 @@ public:
     FieldReader& count(std::uint32_t& n) {
         return step([&] { return mFiler->readUInt32(&n); });
     }
-    // The list grows one element per successful read; the count only bounds it.
+    // The list grows one element per successful read; the count only bounds
+    // it, and makes room ahead for no more than a short list.
     template <class T>
     FieldReader& list(std::vector<T>& items) {
         std::uint32_t n = 0;
         count(n);
+        if (ok())
+            items.reserve(std::min(n, kRoomAhead));
         for (std::uint32_t i = 0; i < n && ok(); ++i) {
             T item{};
             *this >> item;
@@ -111,6 +115,8 @@ private:
             mStatus = op();
         return *this;
     }
+
+    static constexpr std::uint32_t kRoomAhead = 64;
 
     KoGeFiler* mFiler;
     ErrorStatus mStatus;

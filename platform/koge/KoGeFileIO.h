@@ -20,8 +20,9 @@
 //   KoGeNurbCurve3d  count degree, flag periodic, count k, k reals (knots),
 //                    count n, n points (control points), count w, w reals (weights)
 //
-// A count is never used to allocate ahead of the elements read: a list grows
-// only by elements actually read, and the first failing read ends it.
+// A count never allocates more than a short list ahead of the elements read:
+// beyond that a list grows only by elements actually read, and the first
+// failing read ends it.
 
 #include "koge/KoGe.h"
 

@@ -20,21 +20,23 @@ KoGe::ErrorStatus BufferFiler::writeValue(T value) {
     return KoGe::kOk;
 }
 
+// One bounds check and one copy for the whole group.
 template <std::size_t N>
 KoGe::ErrorStatus BufferFiler::readReals(double (&reals)[N]) {
-    if (mCursor->remaining() < N * sizeof(double)) {
-        mCursor->markTruncated();
+    const std::uint8_t* bytes = mCursor->takeSpan(N * sizeof(double));
+    if (!bytes)
         return KoGe::kEndOfFile;
-    }
-    for (double& real : reals)
-        mCursor->read(real);
+    for (std::size_t i = 0; i < N; ++i)
+        reals[i] = ByteCursor::fromLittleEndian<double>(bytes + i * sizeof(double));
     return KoGe::kOk;
 }
 
 template <std::size_t N>
 KoGe::ErrorStatus BufferFiler::writeReals(const double (&reals)[N]) {
-    for (double real : reals)
-        mCursor->write(real);
+    if (std::uint8_t* bytes = mCursor->appendSpan(N * sizeof(double))) {
+        for (std::size_t i = 0; i < N; ++i)
+            ByteCursor::toLittleEndian(reals[i], bytes + i * sizeof(double));
+    }
     return KoGe::kOk;
 }
 

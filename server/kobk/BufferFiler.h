@@ -10,7 +10,7 @@ namespace kobk {
 
 class ByteCursor;
 
-class BufferFiler : public KoGeFiler {
+class BufferFiler final : public KoGeFiler {
 public:
     explicit BufferFiler(ByteCursor* cursor) : mCursor(cursor) {}
 

@@ -1,11 +1,13 @@
 #include "server/kobk/ByteCursor.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kobk {
 
 ByteCursor::ByteCursor()
-    : mVector(std::make_unique<std::vector<std::uint8_t>>()), mMode(Mode::Writing) {
-    mVector->reserve(kInitialCapacity);
-}
+    : mOwned(std::make_unique_for_overwrite<std::uint8_t[]>(kInitialCapacity)),
+      mCapacity(kInitialCapacity), mMode(Mode::Writing) {}
 
 ByteCursor::ByteCursor(const std::uint8_t* bytes, std::uint64_t size)
     : mBorrowed(bytes), mSize(bytes ? size : 0), mMode(Mode::Reading) {}
@@ -15,28 +17,46 @@ ByteCursor::~ByteCursor() {
 }
 
 void ByteCursor::release() {
-    mVector.reset();
+    mOwned.reset();
+    mCapacity = 0;
     mBorrowed = nullptr;
     mSize = 0;
     mPosition = 0;
-}
-
-const std::uint8_t* ByteCursor::data() const {
-    if (isWriting())
-        return mVector ? mVector->data() : nullptr;
-    return mBorrowed;
-}
-
-std::uint64_t ByteCursor::size() const {
-    if (isWriting())
-        return mVector ? mVector->size() : 0;
-    return mSize;
 }
 
 void ByteCursor::markTruncated() {
     if (!isWriting())
         mPosition = mSize;
     mFailed = true;
+}
+
+void ByteCursor::reserve(std::uint64_t width) {
+    if (width > mCapacity - mSize)
+        regrow(width, 0);
+}
+
+std::uint8_t* ByteCursor::growFor(std::uint64_t width) {
+    // Doubling keeps appends amortised constant.
+    if (!regrow(width, mCapacity * 2))
+        return nullptr;
+    std::uint8_t* bytes = mOwned.get() + mSize;
+    mSize += width;
+    return bytes;
+}
+
+bool ByteCursor::regrow(std::uint64_t width, std::uint64_t atLeast) {
+    constexpr std::uint64_t kMax = std::numeric_limits<std::size_t>::max() / 2;
+    if (!isWriting() || !mOwned || width > kMax - mSize) {
+        mFailed = true;
+        return false;
+    }
+    const std::uint64_t capacity = std::max(mSize + width, std::min(kMax, atLeast));
+    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (mSize > 0)
+        std::memcpy(grown.get(), mOwned.get(), mSize);
+    mOwned = std::move(grown);
+    mCapacity = capacity;
+    return true;
 }
 
 } // namespace kobk
