@@ -9,12 +9,16 @@
 #include "kopal/KoPal.h"
 #include "server/KoCvBrkAppMgr.h"
 #include "velmirobj/KoDbCorvaneBulletin.h"
+#include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 
 KoCvBdrWrapper::KoCvBdrWrapper(KoCvBrkAppMgr& owner, KoDbDatabase* database)
     : mOwner(&owner), mDatabase(database) {}
 
 KoCvBdrWrapper::~KoCvBdrWrapper() {
-    if (koIsMerrowDoc() || mDocumentId == 0)
+    if (mDocumentId == 0)
+        return;
+    KoDbViewRepModelSpaceViewMgrMap::get().removeModelSpaceViewMgr(mDatabase);
+    if (koIsMerrowDoc())
         return;
     if (closeDocument(mDocumentId) == KoCv::eOk)
         mOwner->projMgr().applyActiveProject();

@@ -16,6 +16,7 @@
 #include "velmirobj/KoDbBdrStorage.h"
 #include "velmirobj/KoDbCorvaneBulletin.h"
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
+#include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 #include "velmirobj/KoDbViewRepUtil.h"
 #include "win/Utf16.h"
 
@@ -89,6 +90,7 @@ KoCv::ErrorStatus KoCvBdrWrapper::open(const wchar_t* /*fileName*/, KoDbDatabase
 }
 
 KoCv::ErrorStatus KoCvBdrWrapper::close() {
+    KoDbViewRepModelSpaceViewMgrMap::get().removeModelSpaceViewMgr(mDatabase);
     if (koIsMerrowDoc())
         return KoCv::eOk;
     if (KoCv::ErrorStatus status = closeDocument(mDocumentId))

@@ -82,6 +82,8 @@ protected:
     // The one wrapper list step both back ends share: owner, database, and
     // the database registered with the object library.
     static std::unique_ptr<KoCvBdrWrapper> registered(std::unique_ptr<KoCvBdrWrapper> wrapper);
+    // Installs the process's graphics host into the object library.
+    static void configGsManager();
 
 private:
     // Whether a wrapper's document may still be alive, asked without

@@ -113,6 +113,7 @@ KoCv::ErrorStatus KoCvBrkAppMgr::initialize() {
         KoCv::addError(KoCv::eCreateRequestFailed, kFile, 2134);
         return KoCv::eCreateRequestFailed;
     }
+    configGsManager();
     return KoCv::eOk;
 }
 

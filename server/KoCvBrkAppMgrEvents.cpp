@@ -5,6 +5,7 @@
 #include "kopal/KoPal.h"
 #include "server/KoCvBdrWrapper.h"
 #include "server/KoCvBrkAppMgr.h"
+#include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 
 namespace {
 // The working database for which the recovery prompt was last shown.
@@ -51,4 +52,5 @@ void KoCvBrkAppMgr::beginSave(KoDbDatabase* database, const wchar_t* fileName) {
 
 void KoCvBrkAppMgr::databaseToBeDestroyed(KoDbDatabase* database) {
     destroyBdrWrapper(database);
+    KoDbViewRepModelSpaceViewMgrMap::get().removeModelSpaceViewMgr(database);
 }
