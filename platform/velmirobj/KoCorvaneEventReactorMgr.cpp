@@ -1,5 +1,7 @@
 #include "velmirobj/KoCorvaneEventReactorMgr.h"
 
+#include "velmirobj/KoCvImageUtil.h"
+#include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 #include "velmirobj/testing.h"
 
 #include <set>
@@ -48,5 +50,7 @@ void resetVelmirobj() {
     state() = LibraryState();
     failNextUnpacks(0);
     setPackFails(false);
+    resetGsHost();
+    resetModelSpaceViewMgrs();
 }
 } // namespace kotest

@@ -2,6 +2,7 @@
 
 #include "kocore/testing.h"
 #include "kodb/testing.h"
+#include "kodrawbridge/testing.h"
 #include "koge/testing.h"
 #include "kopal/testing.h"
 #include "kout/testing.h"
@@ -26,6 +27,7 @@ void resetAll() {
     resetTaskDialogs();
     resetGeometry();
     resetModelServer();
+    resetKodrawbridge();
 }
 
 std::string binaryFolder() {
