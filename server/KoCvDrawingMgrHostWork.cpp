@@ -4,6 +4,7 @@
 
 #include "server/KoCvDrawingMgr.h"
 
+#include "kocore/KoEdColorSettings.h"
 #include "kodb/KoDbExtents.h"
 #include "kodb/KoDbLayout.h"
 #include "kodb/KoDbObjectPointer.h"
@@ -14,6 +15,8 @@
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
 #include "velmirobj/KoDbEdgeRep.h"
 #include "velmirobj/KoDbViewRepCamera.h"
+#include "velmirobj/KoDbViewRepInfo.h"
+#include "velmirobj/KoDbViewRepStandardUtil.h"
 #include "velmirobj/KoDbViewRepUtil.h"
 
 #include <memory>
@@ -241,20 +244,71 @@ S KoCvDrawingMgr::getThreadFeatureData(DocId doc, ViewId view, std::uint64_t val
     return FAILED(hr) ? fail(KoCv::eHoleThreadFeatureFailed, 1363) : KoCv::eOk;
 }
 
-// Not built yet: these need the host's view infos and drawing standard.
-S KoCvDrawingMgr::createBriskenProjectedView(const KoDbViewRepInfo* /*info*/,
-                                             KoCvBdrWrapper* /*wrapper*/,
-                                             KoCorvaneObj::ViewRepZoneType /*zone*/, DocId /*doc*/,
-                                             void* /*cookie*/, ViewId& /*newView*/) {
-    return fail(KoCv::eCreateProjectedViewFailed, 1780);
+// The view keeps its offset from the parent: the host offset in server units
+// from the parent's centre on the server.
+S KoCvDrawingMgr::createBriskenProjectedView(const KoDbViewRepInfo* info, KoCvBdrWrapper* wrapper,
+                                             KoCorvaneObj::ViewRepZoneType zone, DocId doc,
+                                             void* cookie, ViewId& newView) {
+    if (!info || !wrapper)
+        return KoCv::eCreateProjectedViewFailed;
+    const ViewId parent = info->parentViewBriskenId();
+    const KoGePoint3d& hostParent = info->parentViewCenter();
+    KoGePoint2d serverParent(0.0, 0.0);
+    if (getViewCenterPoint(doc, parent, serverParent, cookie) != KoCv::eOk)
+        return KoCv::eCreateProjectedViewFailed;
+    const KoGePoint3d& centre = info->center();
+    const double factor = KoDbViewRepUtil::getUnitConversionFactor(wrapper->database());
+    const KoGePoint3d position((centre.x - hostParent.x) / factor + serverParent.x,
+                               (centre.y - hostParent.y) / factor + serverParent.y, 0.0);
+    if (wrapper->owner().drawingMgr().addProjectedView(doc, parent, static_cast<int>(zone),
+                                                       position, newView, cookie) != KoCv::eOk)
+        return fail(KoCv::eCreateProjectedViewFailed, 1780);
+    return KoCv::eOk;
 }
 
-S KoCvDrawingMgr::editBriskenView(const KoDbViewRepInfo* /*info*/, ViewId /*view*/,
-                                  void* /*cookie*/) {
+S KoCvDrawingMgr::editBriskenView(const KoDbViewRepInfo* info, ViewId view, void* cookie) {
+    if (!info || !info->database())
+        return KoCv::eEditViewFailed;
+    const kobk::ViewData& data = *info->viewData();
+    // The server document is the drawing's; a drawing without one has no view to edit.
+    KoCvBdrWrapper* wrapper = KoCvBrkAppMgr::instance().bdrWrapper(info->database(), false, false);
+    if (!wrapper)
+        return KoCv::eEditViewFailed;
+    const DocId doc = wrapper->drawingDocumentId();
+    S status = KoCv::eOk;
+    switch (data.viewType) {
+    case kobk::ViewEnums::kSectionView:
+        status = editSectionView(doc, view, data, cookie);
+        break;
+    case kobk::ViewEnums::kDetailView:
+        status = editDetailView(doc, view, data, cookie);
+        break;
+    default:
+        status = editView(doc, view, data, cookie);
+        break;
+    }
+    if (status == KoCv::eOk)
+        return KoCv::eOk;
+    KoCv::addError(KoCv::eEditDrawingViewFailed, nullptr, 0);
     return KoCv::eEditViewFailed;
 }
 
-S KoCvDrawingMgr::syncShadedViewOptionToBrisken(KoDbDatabase* /*database*/, void* /*cookie*/,
-                                                KoDbObjectId /*layout*/) {
-    return KoCvDrawingMgrCall::kShadedViewSyncFailed;
+S KoCvDrawingMgr::syncShadedViewOptionToBrisken(KoDbDatabase* database, void* cookie,
+                                                KoDbObjectId layout) {
+    if (!database)
+        return KoCvDrawingMgrCall::kShadedViewSyncFailed;
+    KoDbViewRepStandardInfo standard;
+    if (KoDbViewRepStandardUtil::viewRepStandardInfo(database, standard, false) != Vorn::eOk)
+        return KoCvDrawingMgrCall::kShadedViewSyncFailed;
+    int resolution = standard.resolutionType;
+    double resolutionValue = static_cast<double>(standard.resolutionType);
+    // Without the layout's plot settings the standard's resolution stands.
+    if (!layout.isNull())
+        KoDbViewRepUtil::adjustDPIBaseonPlotSettings(database, layout, standard.resolutionType,
+                                                     resolution, resolutionValue);
+    const std::uint32_t background = koedGetCurrentColors().layoutBackground;
+    if (KoCvBrkAppMgr::instance().drawingMgr().setShadedViewOption(background, resolution,
+                                                                   cookie) != KoCv::eOk)
+        return KoCvDrawingMgrCall::kShadedViewSyncFailed;
+    return KoCv::eOk;
 }

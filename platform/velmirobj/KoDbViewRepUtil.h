@@ -1,6 +1,7 @@
 #pragma once
 // Static utilities of the drawing-view object library.
 
+#include "kout/VornStatus.h"
 #include "requests/kobk/EdgeInfo.h"
 #include "requests/kobk/ViewEnums.h"
 #include "velmirobj/KoDbEdgeRep.h"
@@ -10,6 +11,7 @@
 
 class IKoMerrowServiceHost;
 class KoDbDatabase;
+class KoDbObjectId;
 
 class KoDbViewRepUtil {
 public:
@@ -22,6 +24,11 @@ public:
     static double getUnitConversionFactor(const KoDbDatabase* database);
     // The server sheet whose mappings hold the view; 0 when none does.
     static std::uint32_t getSheetIdFromViewId(KoDbDatabase* database, std::uint64_t viewId);
+    // The raster resolution for a layout's plot: dpiOut and dpi from dpiIn
+    // and the layout's plot settings. The layout's open status on failure.
+    static Vorn::ErrorStatus adjustDPIBaseonPlotSettings(KoDbDatabase* database,
+                                                         const KoDbObjectId& layoutId, int dpiIn,
+                                                         int& dpiOut, double& dpi);
 
     // The server numbers orientations as the host does.
     static kobk::ViewEnums::EViewOrientType
