@@ -1,0 +1,71 @@
+#include "editor/KoCvViewSourceDocInfoQuery.h"
+
+#include "requests/kobk/KoDbModelRepInfos.h"
+#include "requests/kobk/ViewSourceDocInfo.h"
+#include "server/KoCvBrkAppMgr.h"
+#include "server/KoCvDrawingMgr.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void copyNames(const std::vector<std::wstring>& from, KoArray<KoString>& to) {
+    to.removeAll();
+    for (const std::wstring& name : from)
+        to.append(KoString(name));
+}
+
+} // namespace
+
+KoCv::ErrorStatus KoCvViewSourceDocInfoQuery::query(const KoString& modelFile, bool full) {
+    clear();
+    if (modelFile.isEmpty())
+        return KoCv::eDocumentUnavailable;
+    return full ? queryViewSourceDocInfo(modelFile) : queryModelRepInfos(modelFile);
+}
+
+void KoCvViewSourceDocInfoQuery::clear() {
+    mSourceFlags = 0;
+    for (KoString* name : {&mActivePresentationView, &mActiveDesignView, &mActivePosVar,
+                           &mActiveLOD, &mDefaultMember})
+        *name = KoString();
+    for (Names* names :
+         {&mDesignViews, &mPresentationViews, &mPosVars, &mLODs, &mWeldInstances, &mMembers})
+        names->removeAll();
+}
+
+KoCv::ErrorStatus KoCvViewSourceDocInfoQuery::queryModelRepInfos(const KoString& modelFile) {
+    kobk::KoDbModelRepInfos infos;
+    const KoCv::ErrorStatus status =
+        KoCvBrkAppMgr::instance().drawingMgr().getModelRepInfos(modelFile, infos);
+    if (status != KoCv::eOk)
+        return status;
+    takeRepresentations(infos);
+    return KoCv::eOk;
+}
+
+KoCv::ErrorStatus KoCvViewSourceDocInfoQuery::queryViewSourceDocInfo(const KoString& modelFile) {
+    kobk::ViewSourceDocInfo info;
+    const KoCv::ErrorStatus status =
+        KoCvBrkAppMgr::instance().drawingMgr().getViewSourceDocInfo(modelFile, info);
+    if (status != KoCv::eOk)
+        return status;
+    setFlag(info.sourceFlags);
+    copyNames(info.members, mMembers);
+    mDefaultMember = KoString(info.defaultMember);
+    copyNames(info.presentationViews, mPresentationViews);
+    mActivePresentationView = KoString(info.activePresentationView);
+    copyNames(info.weldInstances, mWeldInstances);
+    takeRepresentations(info.representations);
+    return KoCv::eOk;
+}
+
+void KoCvViewSourceDocInfoQuery::takeRepresentations(const kobk::KoDbModelRepInfos& reps) {
+    copyNames(reps.designViews, mDesignViews);
+    mActiveDesignView = KoString(reps.activeDesignView);
+    copyNames(reps.positionalRepresentations, mPosVars);
+    mActivePosVar = KoString(reps.activePositionalRepresentation);
+    copyNames(reps.levelsOfDetail, mLODs);
+    mActiveLOD = KoString(reps.activeLevelOfDetail);
+}
