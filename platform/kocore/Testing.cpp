@@ -2,6 +2,7 @@
 #include "kocore/KoRecovery.h"
 
 #include "kocore/HostState.h"
+#include "kocore/KoEdColorSettingsTesting.h"
 #include "kocore/KoInteropPath.h"
 #include "kodb/KoRxVariablesDictionary.h"
 

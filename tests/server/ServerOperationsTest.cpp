@@ -145,8 +145,8 @@ TEST_F(ServerOperationsTest, EveryOperationReachesTheServerAndReadsItsReply) {
         {"isDrawingViewResolved", "dm 21 1 1 0",
          [&] { return c.isDrawingViewResolved(1, 1, &flag, nullptr); }, S_OK,
          [&] { EXPECT_TRUE(flag); }},
-        {"addProjectedView", "dm 12 1 1 0 " + point(placed) + " 0",
-         [&] { return c.addProjectedView(1, 1, 0, placed, &projected, nullptr); }, S_OK,
+        {"addProjectedView", "dm 12 1 1 1 " + point(placed) + " 0",
+         [&] { return c.addProjectedView(1, 1, 1, placed, &projected, nullptr); }, S_OK,
          [&] {
              EXPECT_EQ(projected, 2u);
              blockOf(2);

@@ -25,7 +25,7 @@ TEST_F(WorkerThreadCallsTest, StreamedCallsUseTheCookieAndEveryBlockArrivesInOrd
     connect();
     const auto d = makeDrawing();
     std::uint64_t first = 0;
-    ASSERT_EQ(mClient.addProjectedView(d.doc, d.view, 0, {250, 100, 0}, &first, nullptr), S_OK);
+    ASSERT_EQ(mClient.addProjectedView(d.doc, d.view, 1, {250, 100, 0}, &first, nullptr), S_OK);
     KoHiddenLineBlock block;
     ASSERT_TRUE(readBlock(block));
     void* cookie = nullptr;
@@ -48,7 +48,7 @@ TEST_F(WorkerThreadCallsTest, StreamedCallsUseTheCookieAndEveryBlockArrivesInOrd
     std::uint64_t second = 0;
     BrkDrawingManagerCOM& c = mClient;
     std::thread calls = worker([&, doc = d.doc, base = d.view] {
-        results[0] = c.addProjectedView(doc, base, 2, {100, 250, 0}, &second, cookie);
+        results[0] = c.addProjectedView(doc, base, 3, {100, 250, 0}, &second, cookie);
         results[1] = c.updateView(doc, {1, 2}, cookie);
         results[2] = c.rotateView(doc, base, 0.25, cookie);
         results[3] = c.setViewDirty(doc, 2, true, cookie);
@@ -63,7 +63,7 @@ TEST_F(WorkerThreadCallsTest, StreamedCallsUseTheCookieAndEveryBlockArrivesInOrd
     EXPECT_EQ(keys, expected);
     const auto log = kotest::serverCallLog();
     ASSERT_GE(log.size(), 5u);
-    EXPECT_EQ(log[log.size() - 5].rfind("dm 12 1 1 2 bytes:", 0), 0u);
+    EXPECT_EQ(log[log.size() - 5].rfind("dm 12 1 1 3 bytes:", 0), 0u);
     EXPECT_EQ(log[log.size() - 4], "dm 13 1 " + hex([](kobk::ByteCursor& b) {
                                        kobk::writeIdList(b, {1, 2});
                                    }));
@@ -77,7 +77,7 @@ TEST_F(WorkerThreadCallsTest, ServerDyingDuringAStreamedCallFailsItAndTheHostGoe
     connect();
     const auto d = makeDrawing();
     std::uint64_t projected = 0;
-    ASSERT_EQ(mClient.addProjectedView(d.doc, d.view, 0, {250, 100, 0}, &projected, nullptr), S_OK);
+    ASSERT_EQ(mClient.addProjectedView(d.doc, d.view, 1, {250, 100, 0}, &projected, nullptr), S_OK);
     KoHiddenLineBlock block;
     ASSERT_TRUE(readBlock(block));
     void* cookie = nullptr;

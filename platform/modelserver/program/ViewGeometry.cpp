@@ -56,18 +56,21 @@ HRESULT orient(std::int32_t orientation, const KoGePoint3d& target, kobk::ViewDa
 }
 
 HRESULT projectFrom(const kobk::ViewData& parent, std::int32_t zone, kobk::ViewData& data) {
-    if (zone < 0 || zone > 7)
+    // The host's placement zones: 1 right, then anticlockwise to 8 bottom
+    // right; 0 (centre) and -1 (undefined) place no projected view.
+    if (zone < 1 || zone > 8)
         return E_INVALIDARG;
+    const int side = zone - 1;
     const KoGeVector3d towardsEye = parent.eye - parent.target;
     const KoGeVector3d up = parent.upDirection.normal();
     const KoGeVector3d right = towardsEye.crossProduct(up).normal() * -1.0;
-    // Zones run anticlockwise from the right: a quarter turn about the up
-    // direction for the sides, about the right direction for top and bottom.
+    // A quarter turn about the up direction for the sides, about the right
+    // direction for top and bottom.
     const double kQuarter = std::acos(0.0);
-    const int column = (zone == 0 || zone == 1 || zone == 7) ? 1
-                       : (zone >= 3 && zone <= 5)            ? -1
+    const int column = (side == 0 || side == 1 || side == 7) ? 1
+                       : (side >= 3 && side <= 5)            ? -1
                                                              : 0;
-    const int row = (zone >= 1 && zone <= 3) ? 1 : (zone >= 5) ? -1 : 0;
+    const int row = (side >= 1 && side <= 3) ? 1 : (side >= 5) ? -1 : 0;
     KoGeVector3d eye = rotated(towardsEye, up, column * kQuarter);
     KoGeVector3d newUp = up;
     eye = rotated(eye, right, -row * kQuarter);
