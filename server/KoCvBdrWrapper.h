@@ -14,7 +14,7 @@
 
 class KoCvBrkAppMgr;
 class KoDbDatabase;
-class KoDbViewRepStandardInfo;
+struct KoDbViewRepStandardInfo;
 
 class KoCvBdrWrapper {
 public:
