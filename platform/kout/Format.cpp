@@ -17,8 +17,8 @@ bool isFlag(wchar_t c) {
     return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0';
 }
 
-// Parses the specification that starts after the '%' at 'start'; false when
-// the text is not a complete specification.
+// Parses the conversion that starts after the '%' at 'start'; false when
+// the text is not a complete conversion.
 bool parseSpec(const std::wstring& format, std::size_t start, Spec& spec) {
     std::size_t i = start;
     while (i < format.size() && isFlag(format[i])) {
