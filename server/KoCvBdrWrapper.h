@@ -69,6 +69,10 @@ protected:
 
 private:
     KoCv::ErrorStatus purgeInvalidViews();
+    // Older documents: the projected views' inherit-scale flag read anew from the server.
+    KoCv::ErrorStatus upgradeOldDocument();
+    // Every view rep records whether it was out of date at this save.
+    void storeDirtyBeforeSaveFlags();
 
     KoCvBrkAppMgr* mOwner;
     KoDbDatabase* mDatabase;

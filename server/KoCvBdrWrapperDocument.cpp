@@ -17,6 +17,7 @@
 #include "velmirobj/KoDbCorvaneBulletin.h"
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
+#include "velmirobj/KoDbViewRepSourceMgrUtil.h"
 #include "velmirobj/KoDbViewRepUtil.h"
 #include "win/Utf16.h"
 
@@ -84,8 +85,12 @@ KoCv::ErrorStatus KoCvBdrWrapper::open(const wchar_t* /*fileName*/, KoDbDatabase
         mLoadFailed = true;
         return status;
     }
-    if (mDocumentId != 0)
-        purgeInvalidViews();
+    if (mDocumentId == 0)
+        return KoCv::eOk;
+    purgeInvalidViews();
+    upgradeOldDocument();
+    if (!KoDbViewRepSourceMgrUtil::modelSpaceViewSourceId(mDatabase).isNull())
+        KoDbViewRepModelSpaceViewMgrMap::get().getModelSpaceViewMgr(mDatabase, true, KoString());
     return KoCv::eOk;
 }
 
@@ -106,6 +111,7 @@ KoCv::ErrorStatus KoCvBdrWrapper::save(const wchar_t* /*fileName*/) {
         return KoCv::eOk;
     if (serverGone() || !mDatabase)
         return KoCv::eBriskenNotAvailable;
+    storeDirtyBeforeSaveFlags();
     KoString name;
     {
         KoCvServerModeGuard serverMode;
