@@ -2,6 +2,7 @@
 
 #include "velmirobj/KoCvImageUtil.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
+#include "velmirobj/KoDbViewRepSourceMgrUtil.h"
 #include "velmirobj/testing.h"
 
 #include <set>
@@ -52,5 +53,6 @@ void resetVelmirobj() {
     setPackFails(false);
     resetGsHost();
     resetModelSpaceViewMgrs();
+    resetModelSpaceViewSources();
 }
 } // namespace kotest
