@@ -7,9 +7,14 @@
 #include "kodb/KoDbObjectPointer.h"
 #include "kodb/KoDbUndoHistory.h"
 #include "kopal/KoPal.h"
+#include "requests/BdrRequestsHelper.h"
 #include "server/KoCvBrkAppMgr.h"
+#include "server/KoCvViewStandardWord.h"
+#include "shell/KoCorvaneUtil.h"
 #include "velmirobj/KoDbCorvaneBulletin.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
+#include "velmirobj/KoDbViewRepStandardInfo.h"
+#include "velmirobj/KoDbViewRepStandardUtil.h"
 
 KoCvBdrWrapper::KoCvBdrWrapper(KoCvBrkAppMgr& owner, KoDbDatabase* database)
     : mOwner(&owner), mDatabase(database) {}
@@ -123,12 +128,39 @@ KoDbObjectId KoCvBdrWrapper::bulletinId(KoDbObjectId& out, bool create) {
     return out;
 }
 
-// The host drawing's view standard needs the object library's standard info,
-// which it does not offer yet: both answer eGeneralError and change nothing.
-KoCv::ErrorStatus KoCvBdrWrapper::getStandardSettings(KoDbViewRepStandardInfo&, bool&, bool&) {
-    return KoCv::eGeneralError;
+KoCv::ErrorStatus KoCvBdrWrapper::getStandardSettings(KoDbViewRepStandardInfo& info, bool& outdated,
+                                                      bool& updateModeDiffers) {
+    if (mDocumentId == 0)
+        return KoCv::eDocumentUnavailable;
+    std::uint32_t word = 0;
+    if (const KoCv::ErrorStatus status =
+            mOwner->drawingMgr().getViewStandardSetting(mDocumentId, word);
+        status != KoCv::eOk)
+        return status;
+    KoCvViewStandardWord::decodeFlags(word, info);
+    outdated = (word & KoCvViewStandardWord::kCurrent) == 0;
+    updateModeDiffers =
+        ((word & KoCvViewStandardWord::kManualUpdate) != 0) != KoCorvaneUtil::isViewUpdateAutoOff();
+    return KoCv::eOk;
 }
 
 KoCv::ErrorStatus KoCvBdrWrapper::syncStandardSettings() {
-    return mDatabase ? KoCv::eGeneralError : KoCv::eOk;
+    if (!mDatabase)
+        return KoCv::eOk;
+    KoDbViewRepStandardInfo host;
+    if (KoDbViewRepStandardUtil::viewRepStandardInfo(mDatabase, host, true) != Vorn::eOk)
+        return KoCv::eGeneralError;
+    KoDbViewRepStandardInfo server = host;
+    bool outdated = false;
+    bool updateModeDiffers = false;
+    if (const KoCv::ErrorStatus status = getStandardSettings(server, outdated, updateModeDiffers);
+        status != KoCv::eOk)
+        return status;
+    const bool sameFlags =
+        server.flag1 == host.flag1 && server.flag2 == host.flag2 && server.flag3 == host.flag3;
+    if (sameFlags && !outdated && !updateModeDiffers)
+        return KoCv::eOk;
+    return FAILED(BdrRequestsHelper::setViewStandardSetting(mDocumentId, &host))
+               ? KoCv::eGeneralError
+               : KoCv::eOk;
 }
