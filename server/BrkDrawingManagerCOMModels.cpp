@@ -12,18 +12,11 @@
 #include <vector>
 
 using brkcall::callServer;
+using brkcall::sendRecord;
 using brkcall::toVariantBool;
 using Manager = IKoBkDrawingManager;
 
 namespace {
-
-// A call with one packed record; a record that cannot be packed is not sent.
-template <class Record, class Call>
-HRESULT sendRecord(const Record& record, Call call) {
-    brkcall::CallVariant packed;
-    const HRESULT hr = packed.pack(record);
-    return FAILED(hr) ? hr : call(packed.get());
-}
 
 // A one-byte reply widened into the caller's enumeration; no array leaves it.
 template <class Enum>

@@ -7,18 +7,11 @@
 #include "server/kobk/ViewRecords.h"
 
 using brkcall::callServer;
+using brkcall::sendRecord;
 using brkcall::toVariantBool;
 using Manager = IKoBkDrawingManager;
 
 namespace {
-
-// A call that sends one packed record; a record that cannot be packed is not sent.
-template <class Record, class Call>
-HRESULT sendRecord(const Record& record, Call call) {
-    brkcall::CallVariant packed;
-    const HRESULT hr = packed.pack(record);
-    return FAILED(hr) ? hr : call(packed.get());
-}
 
 // Minimum then maximum point.
 struct Extents {

@@ -144,4 +144,13 @@ HRESULT readIntoKeepingEmpty(HRESULT called, const VARIANT& reply, Record& outpu
     return readInto(called, reply, output, reader);
 }
 
+// A call that sends one packed record; a record that cannot be packed is not
+// sent and its failure is the answer.
+template <class Record, class Call>
+HRESULT sendRecord(const Record& record, Call call) {
+    CallVariant packed;
+    const HRESULT hr = packed.pack(record);
+    return FAILED(hr) ? hr : call(packed.get());
+}
+
 } // namespace brkcall
