@@ -9,11 +9,26 @@
 #include "ServerDocument.h"
 #include "ServerProject.h"
 
+#include "koge/KoGeCurve3d.h"
 #include "modelserver/IKoBkDrawingManager.h"
+#include "requests/kobk/EdgeInfo.h"
+#include "requests/kobk/ThreadInfo.h"
 
 #include <map>
 #include <memory>
 #include <vector>
+
+// An edge read from a request record, owning the curve and thread it came with.
+struct ReadEdge {
+    kobk::DVO::EdgeInfo edge;
+    ReadEdge() = default;
+    ReadEdge(const ReadEdge&) = delete;
+    ReadEdge& operator=(const ReadEdge&) = delete;
+    ~ReadEdge() {
+        delete edge.curve;
+        delete edge.threadInfo;
+    }
+};
 
 class ServerDrawingManager final : public win::ComObject<IKoBkDrawingManager> {
 public:
@@ -45,6 +60,8 @@ private:
     HRESULT emitBlocks(ServerDocument& document, const std::vector<std::uint64_t>& views);
     HRESULT addView(ServerDocument& document, ServerView view, std::uint64_t* newView);
     HRESULT endTransactionInto(ULONG doc, ULONG transaction, bool mergeWithPrevious);
+    HRESULT roundEdgeOfView(ULONG doc, std::uint64_t view, const VARIANT* edge, ReadEdge& read,
+                            double& radius);
 
     std::map<std::uint32_t, ServerDocument> mDocuments;
     std::uint32_t mNextDocument = 1;

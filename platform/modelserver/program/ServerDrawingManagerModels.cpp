@@ -30,15 +30,6 @@ namespace {
 
 constexpr kobk::QSKVersion kBodyFileVersion{22, 0};
 
-// An edge read from a request record, owning the curve and thread it came with.
-struct ReadEdge {
-    kobk::DVO::EdgeInfo edge;
-    ~ReadEdge() {
-        delete edge.curve;
-        delete edge.threadInfo;
-    }
-};
-
 HRESULT readEdge(const VARIANT* record, ReadEdge& read) {
     return serverrecords::read(record,
                                [&](kobk::ByteCursor& c) { kobk::readEdgeInfo(c, read.edge); });
@@ -471,12 +462,13 @@ HRESULT ServerDrawingManager::updateConfigurations(ULONG doc) {
     return S_OK;
 }
 
-HRESULT ServerDrawingManager::getHoleFeatureData(ULONG doc, std::uint64_t view, std::uint64_t,
-                                                 const VARIANT* edge, VARIANT* data) {
+// The edge record sent with a view, and its radius in the view's model: the
+// round edge that hole and thread queries are asked about.
+HRESULT ServerDrawingManager::roundEdgeOfView(ULONG doc, std::uint64_t view, const VARIANT* edge,
+                                              ReadEdge& read, double& radius) {
     ServerDocument* document = nullptr;
     ServerView* found = nullptr;
     const KoModelFile* model = nullptr;
-    ReadEdge read;
     HRESULT hr = findView(doc, view, document, found);
     if (SUCCEEDED(hr))
         hr = readEdge(edge, read);
@@ -484,10 +476,17 @@ HRESULT ServerDrawingManager::getHoleFeatureData(ULONG doc, std::uint64_t view, 
         hr = mModels.load(found->data.fullFileName, &model);
     if (FAILED(hr))
         return hr;
+    radius = arcRadius(*model, read.edge.edgeId);
+    return radius > 0.0 ? S_OK : E_INVALIDARG;
+}
+
+HRESULT ServerDrawingManager::getHoleFeatureData(ULONG doc, std::uint64_t view, std::uint64_t,
+                                                 const VARIANT* edge, VARIANT* data) {
+    ReadEdge read;
+    double radius = 0.0;
+    if (const HRESULT hr = roundEdgeOfView(doc, view, edge, read, radius); FAILED(hr))
+        return hr;
     // A round edge is the rim of a plain drilled hole.
-    const double radius = arcRadius(*model, read.edge.edgeId);
-    if (radius <= 0.0)
-        return E_INVALIDARG;
     kobk::HoleFeatureData hole;
     hole.name = L"Hole" + std::to_wstring(read.edge.edgeId);
     hole.diameter = 2.0 * radius;
@@ -499,20 +498,12 @@ HRESULT ServerDrawingManager::getHoleFeatureData(ULONG doc, std::uint64_t view, 
 
 HRESULT ServerDrawingManager::getThreadFeatureData(ULONG doc, std::uint64_t view, std::uint64_t,
                                                    const VARIANT* edge, VARIANT* data) {
-    ServerDocument* document = nullptr;
-    ServerView* found = nullptr;
-    const KoModelFile* model = nullptr;
     ReadEdge read;
-    HRESULT hr = findView(doc, view, document, found);
-    if (SUCCEEDED(hr))
-        hr = readEdge(edge, read);
-    if (SUCCEEDED(hr))
-        hr = mModels.load(found->data.fullFileName, &model);
-    if (FAILED(hr))
+    double radius = 0.0;
+    if (const HRESULT hr = roundEdgeOfView(doc, view, edge, read, radius); FAILED(hr))
         return hr;
     // Only an edge that came with its thread has thread data.
-    const double radius = arcRadius(*model, read.edge.edgeId);
-    if (radius <= 0.0 || !read.edge.threadInfo)
+    if (!read.edge.threadInfo)
         return E_INVALIDARG;
     kobk::ThreadFeatureData thread;
     thread.flags = kobk::ThreadFeatureData::kMetric | kobk::ThreadFeatureData::kRightHanded;
