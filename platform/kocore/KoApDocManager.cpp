@@ -3,6 +3,7 @@
 #include "kocore/HostState.h"
 #include "kocore/KoDrawingFile.h"
 #include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbHostApplicationServices.h"
 #include "kout/KoRxClass.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ KoApDocument* KoApDocManager::openDocument(const wchar_t* fileName) {
         return nullptr;
     }
     KoApDocument* document = mDocuments.emplace_back(std::move(opened)).get();
-    mCurrent = document;
+    makeCurrent(document);
     notifyEditor([&](KoEditorReactor& r) {
         r.dwgFileOpened(document->database(), document->fileName().c_str());
     });
@@ -110,7 +111,7 @@ Vorn::ErrorStatus KoApDocManager::closeDocument(KoApDocument* document) {
     std::unique_ptr<KoApDocument> closing = std::move(*it);
     mDocuments.erase(it);
     if (mCurrent == document) {
-        mCurrent = nullptr;
+        makeCurrent(nullptr);
         if (!mDocuments.empty()) {
             activateDocument(mDocuments.front().get());
         }
@@ -133,14 +134,19 @@ Vorn::ErrorStatus KoApDocManager::activateDocument(KoApDocument* document) {
                      [&](const auto& d) { return d.get() == document; })) {
         return Vorn::eNoDocument;
     }
-    mCurrent = document;
+    makeCurrent(document);
     forEachReactor([](KoApDocManagerReactor& r, KoApDocument* d) { r.documentActivated(d); },
                    document);
     return Vorn::eOk;
 }
 
+void KoApDocManager::makeCurrent(KoApDocument* document) {
+    mCurrent = document;
+    kodbHostApplicationServices()->setWorkingDatabase(document ? document->database() : nullptr);
+}
+
 void KoApDocManager::clear() {
-    mCurrent = nullptr;
+    makeCurrent(nullptr);
     mDocuments.clear();
     mReactors.clear();
 }

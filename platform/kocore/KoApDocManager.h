@@ -118,6 +118,9 @@ private:
                         KoApDocument* document);
 
     std::vector<std::unique_ptr<KoApDocument>> mDocuments;
+    // The current document is also the database library's working database.
+    void makeCurrent(KoApDocument* document);
+
     KoApDocument* mCurrent = nullptr;
     std::vector<KoApDocManagerReactor*> mReactors;
 };

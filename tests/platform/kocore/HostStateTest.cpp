@@ -5,6 +5,7 @@
 #include "kocore/KoEditor.h"
 #include "kocore/testing.h"
 #include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbHostApplicationServices.h"
 #include "kodb/KoRxVariablesDictionary.h"
 #include "kodb/testing.h"
 #include "support/PlatformFixture.h"
@@ -131,6 +132,20 @@ TEST_F(DocumentManager, OpenAndCloseFireInTheHostsOrder) {
                                         "documentCreated b.dwg", "documentActivated b.dwg",
                                         "documentToBeDestroyed b.dwg", "databaseToBeDestroyed",
                                         "documentActivated a.dwg"}));
+}
+
+TEST_F(DocumentManager, TheCurrentDocumentsDatabaseIsTheWorkingDatabase) {
+    KoDbHostApplicationServices* services = kodbHostApplicationServices();
+    KoApDocument* a = documents->openDocument(L"a.dwg");
+    EXPECT_EQ(services->workingDatabase(), a->database());
+    KoApDocument* b = documents->openDocument(L"b.dwg");
+    EXPECT_EQ(services->workingDatabase(), b->database());
+    EXPECT_EQ(documents->activateDocument(a), Vorn::eOk);
+    EXPECT_EQ(services->workingDatabase(), a->database());
+    EXPECT_EQ(documents->closeDocument(a), Vorn::eOk);
+    EXPECT_EQ(services->workingDatabase(), b->database());
+    EXPECT_EQ(documents->closeDocument(b), Vorn::eOk);
+    EXPECT_EQ(services->workingDatabase(), nullptr);
 }
 
 TEST_F(DocumentManager, QueuesCommandStringsPerDocumentWithTheirFlags) {
