@@ -1,5 +1,17 @@
 #include "shell/KoCvMutterState.h"
 
-KoCvMutterState::KoCvMutterState() {}
+#include "kodb/KoDbGlobals.h"
 
-KoCvMutterState::~KoCvMutterState() {}
+KoCvMutterState::KoCvMutterState() {
+    KoDbGlobals* globals = kodbCurrentGlobals();
+    mSaved = globals->mutterState();
+    if (mSaved != 0) {
+        globals->setMutterState(0);
+        mChanged = true;
+    }
+}
+
+KoCvMutterState::~KoCvMutterState() {
+    if (mChanged)
+        kodbCurrentGlobals()->setMutterState(mSaved);
+}

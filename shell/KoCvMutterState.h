@@ -1,7 +1,10 @@
 #pragma once
 // Scope that silences the command-line echo word of the host's current
-// database globals and restores it. The host database does not offer its
-// globals yet, so for now the scope leaves the echo as it is.
+// database globals (the default globals when there is no current database)
+// and, when it changed the word, writes the saved word back into the globals
+// that are current when the scope ends.
+
+#include <cstdint>
 
 class KoCvMutterState {
 public:
@@ -9,4 +12,8 @@ public:
     ~KoCvMutterState();
     KoCvMutterState(const KoCvMutterState&) = delete;
     KoCvMutterState& operator=(const KoCvMutterState&) = delete;
+
+private:
+    std::int16_t mSaved = 0;
+    bool mChanged = false;
 };

@@ -5,6 +5,7 @@
 // modification state), the stored data kept inside the drawing, its
 // transaction manager and undo history, and its reactors.
 
+#include "kodb/KoDbGlobals.h"
 #include "kodb/KoDbObjectId.h"
 #include "kout/KoRxObject.h"
 #include "kout/VornStatus.h"
@@ -99,6 +100,8 @@ public:
     // for a file that cannot be read or is damaged; then nothing changes.
     Vorn::ErrorStatus readDwgFile(const std::wstring& path);
 
+    KoDbGlobals& globals() { return mGlobals; }
+
 private:
     friend class KoDbObject;
     friend class KoDbUndoHistory;
@@ -122,6 +125,7 @@ private:
     void notifyUnAppended(KoDbObject* object, bool unAppended);
 
     std::wstring mFileName;
+    KoDbGlobals mGlobals;
     std::map<std::uint64_t, Slot> mObjects;
     std::uint64_t mNextHandle = 1;
     KoDbHandle mBlockTable;

@@ -1,5 +1,6 @@
 #include "kodb/testing.h"
 
+#include "kodb/KoDbGlobals.h"
 #include "kodb/KoDbHostApplicationServices.h"
 #include "kodb/KoDbLayoutManager.h"
 #include "kodb/KoRxVariablesDictionary.h"
@@ -56,6 +57,7 @@ void resetKodb() {
         manager->clearReactors();
     }
     kodbHostApplicationServices()->setWorkingDatabase(nullptr);
+    *getDefaultGlobals() = KoDbGlobals();
     faults() = Faults();
 }
 
