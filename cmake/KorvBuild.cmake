@@ -56,12 +56,19 @@ function(korv_platform_library name)
         INCLUDES ${KORV_ROOT}/platform DEPS ${A_DEPS})
 endfunction()
 
-# The module's shared records: requests/kobk and server/kobk.
+# The module's shared records: requests/kobk and server/kobk. Their users
+# (the platform's among them) see only these two folders, under their own
+# names, through a folder of links in the build tree; koge and win bring the
+# platform folder.
 function(korv_module_records)
     file(GLOB _src CONFIGURE_DEPENDS
         ${KORV_ROOT}/requests/kobk/*.cpp ${KORV_ROOT}/server/kobk/*.cpp)
-    korv_library(kobk TYPE SHARED SOURCES ${_src}
-        INCLUDES ${KORV_ROOT} ${KORV_ROOT}/platform DEPS koge win)
+    set(_include ${CMAKE_BINARY_DIR}/include/kobk)
+    foreach(_folder requests server)
+        file(MAKE_DIRECTORY ${_include}/${_folder})
+        file(CREATE_LINK ${KORV_ROOT}/${_folder}/kobk ${_include}/${_folder}/kobk SYMBOLIC)
+    endforeach()
+    korv_library(kobk TYPE SHARED SOURCES ${_src} INCLUDES ${_include} DEPS koge win)
 endfunction()
 
 # The module: every source of the module folders but the records and the

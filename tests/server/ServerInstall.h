@@ -19,8 +19,8 @@
 namespace kotest {
 
 inline std::filesystem::path makeServerInstall() {
-    const std::filesystem::path install = std::filesystem::temp_directory_path() /
-                                          ("korv-server-" + std::to_string(::getpid()));
+    const std::filesystem::path install =
+        std::filesystem::temp_directory_path() / ("korv-server-" + std::to_string(::getpid()));
     std::filesystem::create_directories(install / "Bin");
     std::filesystem::remove(install / "Bin" / "KoBkServerHost");
     std::filesystem::create_symlink(std::filesystem::path(binaryFolder()) / "KoBkServerHost",
