@@ -109,8 +109,10 @@ endfunction()
 set(KORV_THREAD_STARTERS
     "std::j?thread[^:_A-Za-z0-9]" "std::async" "pthread_create" "CreateThread" "_beginthread")
 
-# Whether the source starts a thread (KORV_THREAD_STARTERS).
+# Whether the source starts a thread (KORV_THREAD_STARTERS). The build looks
+# again whenever the source changes.
 function(korv_starts_threads file out)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     file(READ ${file} _text)
     set(_found FALSE)
     foreach(_pattern ${KORV_THREAD_STARTERS})
