@@ -56,12 +56,19 @@ function(korv_platform_library name)
         INCLUDES ${KORV_ROOT}/platform DEPS ${A_DEPS})
 endfunction()
 
-# The module's shared records: requests/kobk and server/kobk.
+# The module's shared records: requests/kobk and server/kobk. Their users
+# (the platform's among them) see only these two folders, under their own
+# names, through a folder of links in the build tree; koge and win bring the
+# platform folder.
 function(korv_module_records)
     file(GLOB _src CONFIGURE_DEPENDS
         ${KORV_ROOT}/requests/kobk/*.cpp ${KORV_ROOT}/server/kobk/*.cpp)
-    korv_library(kobk TYPE SHARED SOURCES ${_src}
-        INCLUDES ${KORV_ROOT} ${KORV_ROOT}/platform DEPS koge win)
+    set(_include ${CMAKE_BINARY_DIR}/include/kobk)
+    foreach(_folder requests server)
+        file(MAKE_DIRECTORY ${_include}/${_folder})
+        file(CREATE_LINK ${KORV_ROOT}/${_folder}/kobk ${_include}/${_folder}/kobk SYMBOLIC)
+    endforeach()
+    korv_library(kobk TYPE SHARED SOURCES ${_src} INCLUDES ${_include} DEPS koge win)
 endfunction()
 
 # The module: every source of the module folders but the records and the
@@ -96,8 +103,52 @@ function(korv_module)
     korv_warnings(KoVelmir)
 endfunction()
 
-# One GoogleTest executable per folder under tests/ that holds sources:
-# tests/shell -> shell_tests, tests/platform/kocore -> platform_kocore_tests.
+# Patterns of a test source that starts a thread; such a file's tests carry
+# the label "threaded", which the ThreadSanitizer run selects. A test whose
+# threads are started by the code it calls adds that code's name here.
+set(KORV_THREAD_STARTERS
+    "std::j?thread[^:_A-Za-z0-9]" "std::async" "pthread_create" "CreateThread" "_beginthread")
+
+# Whether the source starts a thread (KORV_THREAD_STARTERS). The build looks
+# again whenever the source changes.
+function(korv_starts_threads file out)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} _text)
+    set(_found FALSE)
+    foreach(_pattern ${KORV_THREAD_STARTERS})
+        if(_text MATCHES "${_pattern}")
+            set(_found TRUE)
+        endif()
+    endforeach()
+    set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest executable of the given test sources (with the folder's
+# helpers), its tests found by CTest and labelled.
+function(korv_test_executable name sources labels)
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE ${KORV_ROOT}/tests)
+    target_link_libraries(${name} PRIVATE korv_testmain kovelmir korv_testsupport GTest::gmock
+        GTest::gtest)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    korv_warnings(${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "KORV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    # The discovery passes its properties through several list expansions, so
+    # a list of labels cannot travel with it: a CTest file of ours, read after
+    # the discovery's, labels the tests it found.
+    set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${_file} "if(${name}_TESTS)\n"
+        "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
+endfunction()
+
+# The GoogleTest executables of a folder under tests/ that holds sources:
+# tests/shell -> shell_tests, tests/platform/kocore -> platform_kocore_tests,
+# labelled with the folder. Test files that start threads go into a second
+# executable (shell_threaded_tests) whose tests also carry "threaded"; files
+# without a test (the folder's helpers) go into both.
 function(korv_test_folder dir)
     file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT _src)
@@ -105,12 +156,25 @@ function(korv_test_folder dir)
     endif()
     file(RELATIVE_PATH _rel ${KORV_ROOT}/tests ${dir})
     string(REPLACE "/" "_" _name "${_rel}")
-    set(_name ${_name}_tests)
-    add_executable(${_name} ${_src})
-    target_include_directories(${_name} PRIVATE ${KORV_ROOT}/tests)
-    target_link_libraries(${_name} PRIVATE kovelmir korv_testsupport GTest::gmock GTest::gtest_main)
-    set_target_properties(${_name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-    korv_warnings(${_name})
-    gtest_discover_tests(${_name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${_rel}" ENVIRONMENT "KORV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    set(_plain)
+    set(_threaded)
+    set(_helpers)
+    foreach(_file ${_src})
+        file(STRINGS ${_file} _tests REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+        korv_starts_threads(${_file} _starts)
+        if(NOT _tests)
+            list(APPEND _helpers ${_file})
+        elseif(_starts)
+            list(APPEND _threaded ${_file})
+        else()
+            list(APPEND _plain ${_file})
+        endif()
+    endforeach()
+    if(_plain)
+        korv_test_executable(${_name}_tests "${_plain};${_helpers}" "${_rel}")
+    endif()
+    if(_threaded)
+        korv_test_executable(${_name}_threaded_tests "${_threaded};${_helpers}"
+            "${_rel};threaded")
+    endif()
 endfunction()

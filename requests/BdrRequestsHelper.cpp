@@ -1,8 +1,7 @@
 #include "requests/BdrRequestsHelper.h"
 
-#include "server/KoCvBrkAppMgr.h"
-#include "server/KoCvDrawingMgr.h"
-#include "server/KoCvViewStandardWord.h"
+#include "requests/KoCvViewStandardWord.h"
+#include "shell/IKoCvBackEnd.h"
 #include "shell/KoCorvaneUtil.h"
 #include "shell/KoCvErrorList.h"
 
@@ -12,8 +11,8 @@ HRESULT BdrRequestsHelper::setViewStandardSetting(std::uint32_t documentId,
         return E_POINTER;
     const std::uint32_t word =
         KoCvViewStandardWord::encode(*standard, KoCorvaneUtil::isViewUpdateAutoOff());
-    if (KoCvBrkAppMgr::instance().drawingMgr().setViewStandardSetting(documentId, word) !=
-        KoCv::eOk) {
+    IKoCvBackEnd* backEnd = IKoCvBackEnd::get();
+    if (!backEnd || backEnd->setViewStandardSetting(documentId, word) != KoCv::eOk) {
         KoCv::addError(KoCv::eSetStandardSettingFailed, "BdrRequestsHelper", 333);
         return E_FAIL;
     }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test: release, then under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the threaded tests under ThreadSanitizer,
-# then each fuzzer for a bounded time.
+# Checks the include layering, then builds and runs every test: release,
+# then under AddressSanitizer and UndefinedBehaviorSanitizer, then the tests
+# labelled "threaded" under ThreadSanitizer, then each fuzzer for a bounded
+# time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/check-layering.sh
 scripts/install-deps.sh
 
-jobs=$(nproc)
+jobs=${KORV_JOBS:-$(nproc)} # a shared machine may ask for fewer
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ViewCompute/KoDvFakeBrkAppMgr.h"
 #include "kopal/KoPal.h"
 #include "server/BrkDrawingManagerCOM.h"
 #include "server/KoCvBdrWrapper.h"
@@ -11,7 +10,9 @@
 
 namespace {
 constexpr const char* kFile = "BrkAppMgr";
-}
+// Constant-initialised, so it is null before any module object is built.
+KoCvBrkAppMgr* gInProcessMgr = nullptr;
+} // namespace
 
 KoCvBrkAppMgr::KoCvBrkAppMgr() = default;
 
@@ -23,9 +24,13 @@ KoCvBrkAppMgr::~KoCvBrkAppMgr() {
 }
 
 KoCvBrkAppMgr& KoCvBrkAppMgr::instance() {
-    if (koIsMerrowDoc())
-        return KoDvFakeBrkAppMgr::msInProcessMgr;
+    if (koIsMerrowDoc() && gInProcessMgr)
+        return *gInProcessMgr;
     return msServerMgr;
+}
+
+void KoCvBrkAppMgr::registerInProcessMgr(KoCvBrkAppMgr* manager) {
+    gInProcessMgr = manager;
 }
 
 KoCv::ErrorStatus KoCvBrkAppMgr::processUndoRedo(KoDbDatabase* database, bool undo,

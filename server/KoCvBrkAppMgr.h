@@ -28,6 +28,10 @@ public:
     KoCvBrkAppMgr& operator=(const KoCvBrkAppMgr&) = delete;
 
     static KoCvBrkAppMgr& instance();
+    // The in-process manager of cloud-model mode, which instance() answers
+    // while koIsMerrowDoc() is true; handed over by the module's start-up
+    // wiring when it builds the manager (its layer sits above this one).
+    static void registerInProcessMgr(KoCvBrkAppMgr* manager);
 
     // Tests the server and starts it again when it has gone.
     virtual KoCv::ErrorStatus checkConnectBriskenStatus();

@@ -4,7 +4,7 @@
 #include "kocore/KoEdFunctions.h"
 #include "kocore/KoInteropPath.h"
 #include "kout/KoUtResource.h"
-#include "server/KoCvBrkAppMgr.h"
+#include "shell/IKoCvBackEnd.h"
 #include "shell/KoCvCmdUtil.h"
 #include "shell/KoCvSystemVariable.h"
 #include "shell/KoVelmirZmxApp.h"
@@ -99,9 +99,10 @@ void KoCorvaneUtil::koAnnoMonitorFinishUpdate() {
 }
 
 Vorn::ErrorStatus KoCorvaneUtil::getActiveBrkProject(KoString& name, bool& flag) {
-    const KoCv::ErrorStatus status =
-        KoCvBrkAppMgr::instance().drawingMgr().getActiveBrkProject(name, flag, nullptr);
-    return status == KoCv::eOk ? Vorn::eOk : Vorn::eInvalidId;
+    IKoCvBackEnd* backEnd = IKoCvBackEnd::get();
+    if (!backEnd || backEnd->getActiveBrkProject(name, flag) != KoCv::eOk)
+        return Vorn::eInvalidId;
+    return Vorn::eOk;
 }
 
 Vorn::ErrorStatus KoCorvaneUtil::setBrkProjectToBeActive(const CString& projectFile, bool& changed,
@@ -110,9 +111,11 @@ Vorn::ErrorStatus KoCorvaneUtil::setBrkProjectToBeActive(const CString& projectF
     const std::wstring path = projectFile.wide();
     if (path.empty() || !namesExistingFile(path))
         return Vorn::eRefused;
-    KoCvBrkProjMgr& projects = KoCvBrkAppMgr::instance().projMgr();
-    projects.setBrkProjectToBeActive(path);
-    switch (projects.applyActiveProject()) {
+    IKoCvBackEnd* backEnd = IKoCvBackEnd::get();
+    if (!backEnd)
+        return Vorn::eInvalidId;
+    backEnd->setBrkProjectToBeActive(path);
+    switch (backEnd->applyActiveProject()) {
     case KoCv::eOk:
         changed = true;
         return Vorn::eOk;
@@ -126,10 +129,10 @@ Vorn::ErrorStatus KoCorvaneUtil::setBrkProjectToBeActive(const CString& projectF
 }
 
 Vorn::ErrorStatus KoCorvaneUtil::refreshAllDocuments() {
-    KoCvBrkAppMgr& manager = KoCvBrkAppMgr::instance();
-    if (manager.drawingMgr().refreshAllDocuments(nullptr) != KoCv::eOk)
+    IKoCvBackEnd* backEnd = IKoCvBackEnd::get();
+    if (!backEnd || backEnd->refreshAllDocuments() != KoCv::eOk)
         return Vorn::eInvalidId;
-    return manager.clearAllTransactions() == KoCv::eOk ? Vorn::eOk : Vorn::eInvalidId;
+    return backEnd->clearAllTransactions() == KoCv::eOk ? Vorn::eOk : Vorn::eInvalidId;
 }
 
 std::size_t wideStringLength(const wchar_t* text) {

@@ -6,6 +6,7 @@
 
 class KoCvCorvaneDVReactorInstance : public ICorvaneDVReactorInstance {
 public:
-    // The module's one reactor, made at the first call and kept to process exit.
+    // The module's one reactor, made at the first call and kept to process
+    // exit; defined with the module-wide objects (KoVelmirModuleObjects.cpp).
     KoCvBdrReactor* editorReactor() override;
 };

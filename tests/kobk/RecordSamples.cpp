@@ -78,6 +78,36 @@ RecordCase valueCase(std::string name, Record sample,
             everyPrefixFails};
 }
 
+// An edge of one of the sample curves, with or without thread info. Its
+// reserved words are set and must still travel as 0. With thread info, an
+// image cut right after the curve is a shorter valid edge.
+RecordCase edgeCase(std::string name, std::int32_t id, std::uint32_t type,
+                    std::shared_ptr<CurveListSample> curves, std::size_t curve,
+                    std::shared_ptr<kobk::DVO::ThreadInfo> thread) {
+    const bool withThread = thread != nullptr;
+    return {std::move(name),
+            [=](kobk::ByteCursor& c) {
+                const kobk::DVO::EdgeInfo edge{.edgeId = id,
+                                               .edgeType = kobk::DVO::EdgeInfo::EdgeType{type},
+                                               .reserved1 = 0x5555,
+                                               .reserved2 = 0x6666,
+                                               .curve = curves->owned[curve].get(),
+                                               .threadInfo = thread.get()};
+                kobk::writeEdgeInfo(c, edge);
+            },
+            [=](kobk::ByteCursor& c) {
+                kobk::DVO::EdgeInfo back;
+                kobk::readEdgeInfo(c, back);
+                const std::unique_ptr<KoGeCurve3d> backCurve(back.curve);
+                const std::unique_ptr<kobk::DVO::ThreadInfo> backThread(back.threadInfo);
+                const bool sameThread =
+                    withThread ? backThread && *backThread == *thread : !backThread;
+                return back.edgeId == id && back.edgeType == type &&
+                       sameCurve(backCurve.get(), curves->owned[curve].get()) && sameThread;
+            },
+            !withThread};
+}
+
 std::vector<RecordCase> buildCases() {
     std::vector<RecordCase> cases;
     cases.push_back(valueCase("ViewData", fullViewData(), kobk::writeViewData, kobk::readViewData));
@@ -123,6 +153,15 @@ std::vector<RecordCase> buildCases() {
             return kobk::writeSingleId(c, id);
         },
         kobk::readSingleId));
+    cases.push_back(valueCase(
+        "Single32", std::uint32_t{0x0A0B0C0Du},
+        +[](kobk::ByteCursor& c, const std::uint32_t& value) -> kobk::ByteCursor& {
+            return kobk::writeSingle32(c, value);
+        },
+        kobk::readSingle32));
+    cases.push_back(valueCase("StringList",
+                              std::vector<std::wstring>{L"one", L"", L"th\u00e9 \U0001F600"},
+                              kobk::writeStringList, kobk::readStringList));
 
     for (const auto& curve : everyCurveKind()) {
         std::shared_ptr<KoGeCurve3d> sample(curve->copy());
@@ -162,23 +201,8 @@ std::vector<RecordCase> buildCases() {
                          return same;
                      }});
     auto thread = std::make_shared<kobk::DVO::ThreadInfo>(fullThreadInfo());
-    cases.push_back(
-        {"EdgeInfo",
-         [=](kobk::ByteCursor& c) {
-             kobk::DVO::EdgeInfo edge{
-                 -12,         kobk::DVO::EdgeInfo::EdgeType{200}, 0, 0, curves->owned[3].get(),
-                 thread.get()};
-             kobk::writeEdgeInfo(c, edge);
-         },
-         [=](kobk::ByteCursor& c) {
-             kobk::DVO::EdgeInfo back;
-             kobk::readEdgeInfo(c, back);
-             std::unique_ptr<KoGeCurve3d> curve(back.curve);
-             std::unique_ptr<kobk::DVO::ThreadInfo> info(back.threadInfo);
-             return back.edgeId == -12 && back.edgeType == 200 &&
-                    sameCurve(curve.get(), curves->owned[3].get()) && info && *info == *thread;
-         },
-         false});
+    cases.push_back(edgeCase("EdgeInfo", -12, 200, curves, 3, thread));
+    cases.push_back(edgeCase("EdgeInfoWithoutThread", 77, 9, curves, 0, nullptr));
     return cases;
 }
 
@@ -226,22 +250,22 @@ bool sameCurve(const KoGeCurve3d* a, const KoGeCurve3d* b) {
 kobk::ViewData fullViewData() {
     kobk::ViewData d;
     d.flags = 0x8000000000000001ull | (1ull << 36);
-    d.viewStyle = kobk::ViewEnums::EViewStyle{3};
-    d.referenceTreatment = kobk::ViewEnums::ERefAndNonRefTreatment{4};
+    d.viewStyle = kobk::ViewEnums::EViewStyle{0x11};
+    d.referenceTreatment = kobk::ViewEnums::ERefAndNonRefTreatment{0x12};
     d.carriedValue1 = 0xAB;
-    d.sectionStandardParts = kobk::ViewEnums::ESectionStandardPartsSetting{5};
-    d.viewJustification = kobk::ViewEnums::EViewJustification{6};
+    d.sectionStandardParts = kobk::ViewEnums::ESectionStandardPartsSetting{0x13};
+    d.viewJustification = kobk::ViewEnums::EViewJustification{0x14};
     d.viewType = kobk::ViewEnums::kProjectedView;
-    d.viewOrientation = kobk::ViewEnums::EViewOrientType{20};
+    d.viewOrientation = kobk::ViewEnums::EViewOrientType{0x15};
     d.weldmentGroup = kobk::ViewEnums::kWeldmentGroupType1;
-    d.referenceDataState = kobk::ViewEnums::EViewReferenceDataState{7};
+    d.referenceDataState = kobk::ViewEnums::EViewReferenceDataState{0x16};
     d.scale = 0.125;
     d.referenceMargin = 3.5;
     d.weldmentInstanceId = 0xDEADBEEF;
     d.eye = {1, 2, 3};
     d.target = {-1, -2, -3};
-    d.upDirection = {0, 0, 1};
-    d.center = {100.5, 200.25, 0};
+    d.upDirection = {0.25, 0.5, 0.75};
+    d.center = {100.5, 200.25, -7.5};
     d.carriedText = L"carried \U0001F600";
     d.fullFileName = L"C:\\Models\\Gear\u00e9.ipt";
     d.designView = L"Design A";
@@ -251,8 +275,8 @@ kobk::ViewData fullViewData() {
     d.presentationView = L"Explode";
     d.weldInstance = L"Weld 3";
     d.sectionDepth = 12.75;
-    d.sectionParticipation = kobk::ViewEnums::ESectionParticipation{1};
-    d.sectionConstraint = kobk::ViewEnums::ESectionConstrainTo{0};
+    d.sectionParticipation = kobk::ViewEnums::ESectionParticipation{0x17};
+    d.sectionConstraint = kobk::ViewEnums::ESectionConstrainTo{0x18};
     d.detailFenceType = kobk::ViewEnums::kFenceRectangular;
     d.carriedValue2 = 0x7F;
     return d;

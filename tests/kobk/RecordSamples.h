@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ struct RecordCase {
     // whole-record list or an edge cut after its curve is a shorter valid record.
     bool everyPrefixFails = true;
 };
+
+// Names the case in test output, instead of its bytes.
+inline void PrintTo(const RecordCase& recordCase, std::ostream* out) {
+    *out << recordCase.name;
+}
 
 const std::vector<RecordCase>& recordCases();
 std::vector<std::uint8_t> imageOf(const RecordCase& recordCase);

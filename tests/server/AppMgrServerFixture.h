@@ -1,9 +1,11 @@
 #pragma once
-// The server application manager against the stand-in model server: one
-// install folder per test process (the manager caches the manifest path it
-// finds there), the host's drawing events forwarded to the current manager,
-// and every stand-in reset around each test.
+// The server application manager against the stand-in model server: the
+// server install folder (ServerInstall.h), the host's drawing events
+// forwarded to the current manager, and every stand-in reset around each
+// test; nothing the manager keeps for the process (a pending project) passes
+// from one test to the next.
 
+#include "ServerInstall.h"
 #include "server/BrkDrawingManagerCOM.h"
 #include "server/KoCvBdrWrapper.h"
 #include "server/KoCvBrkAppMgr.h"
@@ -46,16 +48,8 @@ class AppMgrServerTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        const std::string tag = std::to_string(::getpid());
-        kotest::setObjectNamespace(tag + "_" + std::to_string(++sCounter));
-        mInstall = std::filesystem::temp_directory_path() / ("korv-appmgr-" + tag);
-        std::filesystem::create_directories(mInstall / "Bin");
-        std::filesystem::remove(mInstall / "Bin" / "KoBkServerHost");
-        std::filesystem::create_symlink(std::filesystem::path(kotest::binaryFolder()) /
-                                            "KoBkServerHost",
-                                        mInstall / "Bin" / "KoBkServerHost");
-        std::ofstream(mInstall / "Bin" / "DlKoViewServer.dll.manifest") << "<assembly/>";
-        kotest::setBriskenInteroperabilityPath(KoString(win::fromUtf8(mInstall.string())));
+        kotest::setObjectNamespace(std::to_string(::getpid()) + "_" + std::to_string(++sCounter));
+        mInstall = kotest::makeServerInstall();
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         koedEditor()->addReactor(&mReactor);
         KoCv::errorStack().clear();
@@ -67,6 +61,7 @@ protected:
             documents->closeDocument(documents->curDocument());
         const HANDLE server = openServer();
         KoCvBrkAppMgr::msServerMgr.uninitialize();
+        manager().projMgr().setBrkProjectToBeActive(KoString());
         if (server) {
             if (WaitForSingleObject(server, 10000) != WAIT_OBJECT_0)
                 TerminateProcess(server, 1);

@@ -1,10 +1,10 @@
 #pragma once
-// Each test gets a server install folder of its own (Bin/ holding the server
-// program), a private object namespace and a clean client state.
+// Each test gets the server install folder (ServerInstall.h), a private
+// object namespace and a clean client state.
 
+#include "ServerInstall.h"
 #include "server/BrkDrawingManagerCOM.h"
 
-#include "kocore/KoInteropPath.h"
 #include "modelserver/testing.h"
 #include "shell/KoCvErrorList.h"
 #include "win/Process.h"
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,19 +22,8 @@
 class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string tag =
-            std::to_string(::getpid()).append("_").append(std::to_string(++sCounter));
-        kotest::setObjectNamespace(tag);
-        mInstall = std::filesystem::temp_directory_path() / std::string("korv-server-").append(tag);
-        std::filesystem::create_directories(mInstall / "Bin");
-        const char* bin = std::getenv("KORV_BIN_DIR");
-        ASSERT_NE(bin, nullptr) << info->name();
-        std::filesystem::create_symlink(std::filesystem::path(bin) / "KoBkServerHost",
-                                        mInstall / "Bin" / "KoBkServerHost");
-        std::ofstream(mInstall / "Bin" / "DlKoViewServer.dll.manifest") << "<assembly/>";
-        // No trailing separator: the client must add one.
-        kotest::setBriskenInteroperabilityPath(KoString(win::fromUtf8(mInstall.string())));
+        kotest::setObjectNamespace(std::to_string(::getpid()) + "_" + std::to_string(++sCounter));
+        mInstall = kotest::makeServerInstall();
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         KoCv::errorStack().clear();
     }

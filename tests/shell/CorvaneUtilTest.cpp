@@ -171,7 +171,9 @@ protected:
                 ("korv-project-" + std::to_string(::getpid()) + ".ipj");
         std::ofstream(mPath) << "project";
     }
+    // A project left pending would pass to the next test.
     void TearDown() override {
+        KoCvBrkAppMgr::instance().projMgr().setBrkProjectToBeActive(KoString());
         std::filesystem::remove(mPath);
         CorvaneUtil::TearDown();
     }
