@@ -8,6 +8,7 @@
 #include "velmirobj/KoDbViewRep.h"
 #include "velmirobj/testing.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -42,12 +43,12 @@ Vorn::ErrorStatus found(const KoDbObjectId& id, KoDbObjectId& out) {
     return Vorn::eOk;
 }
 
-// The view reps whose parent is the view, as its children list names them.
-std::vector<KoDbObjectId> directChildren(const KoDbObjectId& viewRepId) {
-    std::vector<KoDbObjectId> children;
+// Appends the view reps whose parent is the view, as its children list names
+// them; the view's open status when it does not open.
+Vorn::ErrorStatus directChildren(const KoDbObjectId& viewRepId, std::vector<KoDbObjectId>& children) {
     KoDbObjectPointer<KoDbViewRep> parent(viewRepId, KoDbOpenMode::kForRead);
     if (parent.openStatus() != Vorn::eOk)
-        return children;
+        return parent.openStatus();
     for (KoDbHandle handle : parent->impViewRep()->childViewRepHandles()) {
         const KoDbObjectId childId(viewRepId.database(), handle);
         KoDbObjectPointer<KoDbViewRep> child(childId, KoDbOpenMode::kForRead);
@@ -55,7 +56,7 @@ std::vector<KoDbObjectId> directChildren(const KoDbObjectId& viewRepId) {
             child->impViewRep()->parentViewRepId() == viewRepId)
             children.push_back(childId);
     }
-    return children;
+    return Vorn::eOk;
 }
 
 // Every view rep of the drawing for which keep answers true, in handle order.
@@ -106,29 +107,33 @@ KoDbObjectId KoDbAssocViewRepActionBodyUtil::parentViewRepId(const KoDbObjectId&
 Vorn::ErrorStatus KoDbAssocViewRepActionBodyUtil::childViewRepIdsByParentViewRepId(
     const KoDbObjectId& viewRepId, KoDbObjectIdArray& childIds, bool directOnly,
     ViewRepFilter filter) {
-    {
-        KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
-        if (viewRep.openStatus() != Vorn::eOk)
-            return viewRep.openStatus();
+    std::vector<KoDbObjectId> children;
+    if (const Vorn::ErrorStatus status = directChildren(viewRepId, children); status != Vorn::eOk)
+        return status;
+    auto keep = [&](const KoDbObjectId& child) {
+        if (!filter || filter(child))
+            childIds.append(child);
+    };
+    if (directOnly) {
+        // A list naming a child twice lists it once.
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (std::find(children.begin(), children.begin() + static_cast<std::ptrdiff_t>(i),
+                          children[i]) == children.begin() + static_cast<std::ptrdiff_t>(i))
+                keep(children[i]);
+        return Vorn::eOk;
     }
     std::set<KoDbObjectId> seen{viewRepId};
     // Depth first, children in order: the stack holds them last first.
-    std::vector<KoDbObjectId> pending;
-    auto pushChildren = [&](const KoDbObjectId& parent) {
-        const std::vector<KoDbObjectId> children = directChildren(parent);
-        for (auto child = children.rbegin(); child != children.rend(); ++child)
-            pending.push_back(*child);
-    };
-    pushChildren(viewRepId);
+    std::vector<KoDbObjectId> pending(children.rbegin(), children.rend());
     while (!pending.empty()) {
         const KoDbObjectId child = pending.back();
         pending.pop_back();
         if (!seen.insert(child).second)
             continue;
-        if (!filter || filter(child))
-            childIds.append(child);
-        if (!directOnly)
-            pushChildren(child);
+        keep(child);
+        children.clear();
+        directChildren(child, children);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
     }
     return Vorn::eOk;
 }
