@@ -64,7 +64,8 @@ struct Drawing {
             info.setSourceType(KoDbViewRep::kModelSpace);
             if (i > 0)
                 info.setParentViewRepId(views[static_cast<std::size_t>((i - 1) / 3)]);
-            info.setViewRepHiddenLineData(new KoDbViewRepHiddenLineData(block.data(), block.size()));
+            info.setViewRepHiddenLineData(
+                new KoDbViewRepHiddenLineData(block.data(), block.size()));
             KoDbObjectId id;
             KoDbViewRepHelper::createViewRep(info, id);
             manager->setViewDirty(id, i % 2 == 1);

@@ -138,7 +138,8 @@ void KoCvViewRepNode::buildAncestorChain(const KoDbObjectId& viewRepId, KoCvView
     KoCvViewRepNode* node = create(viewRepId);
     IdSet chain{viewRepId};
     for (;;) {
-        const KoDbObjectId parentId = KoDbAssocViewRepActionBodyUtil::parentViewRepId(node->viewRepId);
+        const KoDbObjectId parentId =
+            KoDbAssocViewRepActionBodyUtil::parentViewRepId(node->viewRepId);
         if (parentId.isNull() || !chain.insert(parentId).second)
             break;
         KoCvViewRepNode* parent = create(parentId);
@@ -169,7 +170,7 @@ void KoCvViewRepNode::addChildren(KoCvViewRepNode* node) {
     auto enter = [&frames](KoCvViewRepNode* parent) {
         Frame frame{parent, KoDbObjectIdArray(), 0};
         KoDbAssocViewRepActionBodyUtil::childViewRepIdsByParentViewRepId(parent->viewRepId,
-                                                                        frame.children, true);
+                                                                         frame.children, true);
         frames.push_back(std::move(frame));
     };
     enter(node);
@@ -256,13 +257,17 @@ void KoCvViewRepNode::collectDirtyModelSpaceViews(const Nodes& nodes,
                                                   KoDbObjectIdArray& viewRepIds) {
     collectDirty(
         nodes, [](const ViewRepFacts& facts) { return facts.source == KoDbViewRep::kModelSpace; },
-        [&](const KoCvViewRepNode& node, const ViewRepFacts&) { viewRepIds.append(node.viewRepId); });
+        [&](const KoCvViewRepNode& node, const ViewRepFacts&) {
+            viewRepIds.append(node.viewRepId);
+        });
 }
 
 void KoCvViewRepNode::collectDirtyMerrowViews(const Nodes& nodes, KoDbObjectIdArray& viewRepIds) {
     collectDirty(
         nodes, [](const ViewRepFacts& facts) { return facts.source == KoDbViewRep::kMerrow; },
-        [&](const KoCvViewRepNode& node, const ViewRepFacts&) { viewRepIds.append(node.viewRepId); });
+        [&](const KoCvViewRepNode& node, const ViewRepFacts&) {
+            viewRepIds.append(node.viewRepId);
+        });
 }
 
 bool KoCvViewRepNode::hasModelSpaceView(const Nodes& nodes) {

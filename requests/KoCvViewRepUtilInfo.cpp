@@ -100,14 +100,14 @@ bool InfoFill::fill(const KoDbObjectId& viewRepId, KoDbViewRepInfo* info,
     KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
     if (viewRep.openStatus() != Vorn::eOk)
         return false;
-    KoCvBdrWrapper* wrapper = KoCvBrkAppMgr::instance().bdrWrapper(viewRepId.database(), false,
-                                                                   false);
+    KoCvBdrWrapper* wrapper =
+        KoCvBrkAppMgr::instance().bdrWrapper(viewRepId.database(), false, false);
     if (!wrapper || wrapper->drawingDocumentId() == 0)
         return false;
     kobk::ViewData record;
     if (KoCvBrkAppMgr::instance().drawingMgr().getDrawingViewDataById(
-            wrapper->drawingDocumentId(), viewRep->briskenDrawingViewId(), true, record,
-            nullptr) != KoCv::eOk)
+            wrapper->drawingDocumentId(), viewRep->briskenDrawingViewId(), true, record, nullptr) !=
+        KoCv::eOk)
         return false;
     InfoFill rows(*viewRep.object(), record, *info);
     rows.setRecordRows();
@@ -237,7 +237,8 @@ void InfoFill::setOwnRows() {
     bool labelShown = false;
     if (Body::getViewLabel(mId, labelId) == Vorn::eOk) {
         KoDbObjectPointer<KoDbViewLabel> label(labelId, KoDbOpenMode::kForRead);
-        labelShown = label.openStatus() == Vorn::eOk && label->visibility() == KoDbViewLabel::kVisible;
+        labelShown =
+            label.openStatus() == Vorn::eOk && label->visibility() == KoDbViewLabel::kVisible;
     }
     mInfo.setShowSectionLabel(labelShown);
 }

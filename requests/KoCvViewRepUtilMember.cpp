@@ -39,9 +39,8 @@ Vorn::ErrorStatus KoCvViewRepUtil::memberParentFilePath(const KoDbViewRepInfo* i
     if (separator <= 1)
         return Vorn::eOk;
     const std::size_t dot = full.rfind(L'.');
-    const std::wstring extension = dot != std::wstring::npos && dot >= separator
-                                       ? full.substr(dot)
-                                       : std::wstring();
+    const std::wstring extension =
+        dot != std::wstring::npos && dot >= separator ? full.substr(dot) : std::wstring();
     path = KoString(full.substr(0, separator - 1) + extension);
     return Vorn::eOk;
 }

@@ -45,15 +45,15 @@ Vorn::ErrorStatus found(const KoDbObjectId& id, KoDbObjectId& out) {
 
 // Appends the view reps whose parent is the view, as its children list names
 // them; the view's open status when it does not open.
-Vorn::ErrorStatus directChildren(const KoDbObjectId& viewRepId, std::vector<KoDbObjectId>& children) {
+Vorn::ErrorStatus directChildren(const KoDbObjectId& viewRepId,
+                                 std::vector<KoDbObjectId>& children) {
     KoDbObjectPointer<KoDbViewRep> parent(viewRepId, KoDbOpenMode::kForRead);
     if (parent.openStatus() != Vorn::eOk)
         return parent.openStatus();
     for (KoDbHandle handle : parent->impViewRep()->childViewRepHandles()) {
         const KoDbObjectId childId(viewRepId.database(), handle);
         KoDbObjectPointer<KoDbViewRep> child(childId, KoDbOpenMode::kForRead);
-        if (child.openStatus() == Vorn::eOk &&
-            child->impViewRep()->parentViewRepId() == viewRepId)
+        if (child.openStatus() == Vorn::eOk && child->impViewRep()->parentViewRepId() == viewRepId)
             children.push_back(childId);
     }
     return Vorn::eOk;
@@ -186,9 +186,9 @@ Vorn::ErrorStatus
 KoDbAssocViewRepActionBodyUtil::getDetailSymbolModelEdgeType(const KoDbObjectId& viewRepId,
                                                              std::int32_t& modelEdge) {
     KoDbObjectId symbolId;
-    const Vorn::ErrorStatus status =
-        readViewRep(viewRepId, Fault::getDetailSymbolModelEdgeType,
-                    [&](const KoDbViewRep& viewRep) { return found(viewRep.viewSymbolId(), symbolId); });
+    const Vorn::ErrorStatus status = readViewRep(
+        viewRepId, Fault::getDetailSymbolModelEdgeType,
+        [&](const KoDbViewRep& viewRep) { return found(viewRep.viewSymbolId(), symbolId); });
     if (status != Vorn::eOk)
         return status;
     KoDbObjectPointer<KoDbDetailSymbol> symbol(symbolId, KoDbOpenMode::kForRead);
@@ -198,31 +198,35 @@ KoDbAssocViewRepActionBodyUtil::getDetailSymbolModelEdgeType(const KoDbObjectId&
     return Vorn::eOk;
 }
 
-Vorn::ErrorStatus KoDbAssocViewRepActionBodyUtil::setViewStyleToViewRep(
-    const KoDbObjectId& styleId, const KoDbObjectId& viewRepId) {
+Vorn::ErrorStatus
+KoDbAssocViewRepActionBodyUtil::setViewStyleToViewRep(const KoDbObjectId& styleId,
+                                                      const KoDbObjectId& viewRepId) {
     return writeViewRep(viewRepId,
                         [&](KoDbViewRep& viewRep) { return viewRep.setViewStyleId(styleId); });
 }
 
 Vorn::ErrorStatus KoDbAssocViewRepActionBodyUtil::setShowHatch(const KoDbObjectId& viewRepId,
                                                                bool show, bool) {
-    return writeViewRep(viewRepId, [&](KoDbViewRep& viewRep) { return viewRep.setShowHatch(show); });
+    return writeViewRep(viewRepId,
+                        [&](KoDbViewRep& viewRep) { return viewRep.setShowHatch(show); });
 }
 
 Vorn::ErrorStatus KoDbAssocViewRepActionBodyUtil::setViewIdentifier(const KoDbObjectId& viewRepId,
                                                                     const KoString& identifier) {
-    return writeViewRep(viewRepId,
-                        [&](KoDbViewRep& viewRep) { return viewRep.setViewIdentifier(identifier); });
+    return writeViewRep(
+        viewRepId, [&](KoDbViewRep& viewRep) { return viewRep.setViewIdentifier(identifier); });
 }
 
-Vorn::ErrorStatus KoDbAssocViewRepActionBodyUtil::setViewLabelToViewRep(
-    const KoDbObjectId& labelId, const KoDbObjectId& viewRepId) {
+Vorn::ErrorStatus
+KoDbAssocViewRepActionBodyUtil::setViewLabelToViewRep(const KoDbObjectId& labelId,
+                                                      const KoDbObjectId& viewRepId) {
     return writeViewRep(viewRepId,
                         [&](KoDbViewRep& viewRep) { return viewRep.setViewLabelId(labelId); });
 }
 
-Vorn::ErrorStatus KoDbAssocViewRepActionBodyUtil::setViewSymbolToViewRep(
-    const KoDbObjectId& symbolId, const KoDbObjectId& viewRepId) {
+Vorn::ErrorStatus
+KoDbAssocViewRepActionBodyUtil::setViewSymbolToViewRep(const KoDbObjectId& symbolId,
+                                                       const KoDbObjectId& viewRepId) {
     return writeViewRep(viewRepId,
                         [&](KoDbViewRep& viewRep) { return viewRep.setViewSymbolId(symbolId); });
 }

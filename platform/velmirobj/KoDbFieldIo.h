@@ -31,10 +31,8 @@ public:
     void operator()(const KoGeVector3d& value) { mFiler.writeXYZ({value.x, value.y, value.z}); }
     void operator()(const std::vector<std::uint8_t>& value) { mFiler.writeBytes(value); }
     template <class T>
-        requires std::is_enum_v<T>
-    void operator()(T value) {
-        mFiler.writeInt32(static_cast<std::int32_t>(value));
-    }
+    requires std::is_enum_v<T>
+    void operator()(T value) { mFiler.writeInt32(static_cast<std::int32_t>(value)); }
     template <class T>
     void operator()(const std::vector<T>& values) {
         mFiler.writeUInt32(static_cast<std::uint32_t>(values.size()));
@@ -68,10 +66,8 @@ public:
     }
     void operator()(std::vector<std::uint8_t>& value) { value = mFiler.readBytes(); }
     template <class T>
-        requires std::is_enum_v<T>
-    void operator()(T& value) {
-        value = static_cast<T>(mFiler.readInt32());
-    }
+    requires std::is_enum_v<T>
+    void operator()(T& value) { value = static_cast<T>(mFiler.readInt32()); }
     // Elements grow only as they are read, so a hostile count ends at the
     // first read past the end.
     template <class T>

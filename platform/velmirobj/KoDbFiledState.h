@@ -9,6 +9,14 @@
 #include "kodb/KoDbObject.h"
 #include "velmirobj/KoDbFieldIo.h"
 
+#include <memory>
+
+// The create function a filed class registers with the drawing file.
+template <class T>
+std::unique_ptr<KoDbObject> kodbCreateFiled() {
+    return std::unique_ptr<KoDbObject>(new T);
+}
+
 template <class State, class Base = KoDbObject>
 class KoDbFiledState : public Base {
 public:

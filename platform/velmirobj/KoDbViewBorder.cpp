@@ -6,8 +6,7 @@
 KORX_DEFINE_BUILTIN_CLASS(KoDbViewBorder, L"KoDbEntity")
 
 namespace {
-const KoDbDwgFile::FiledClass kFiled(L"KoDbViewBorder",
-                                     [] { return std::unique_ptr<KoDbObject>(new KoDbViewBorder); });
+const KoDbDwgFile::FiledClass kFiled(L"KoDbViewBorder", kodbCreateFiled<KoDbViewBorder>);
 } // namespace
 
 KoGePoint3d KoDbViewBorder::centerPoint3d(bool) const {

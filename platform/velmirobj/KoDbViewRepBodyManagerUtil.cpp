@@ -14,9 +14,9 @@ KoString KoDbViewRepBodyManagerUtil::configurationPath(const KoDbObjectId& viewR
     if (folder.empty())
         return KoString();
     char name[96];
-    std::snprintf(name, sizeof name, "BodyOverrides-%ld-%llx-%llx.kmodel",
-                  static_cast<long>(::getpid()),
-                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(viewRepId.database())),
-                  static_cast<unsigned long long>(viewRepId.handle().value()));
+    std::snprintf(
+        name, sizeof name, "BodyOverrides-%ld-%llx-%llx.kmodel", static_cast<long>(::getpid()),
+        static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(viewRepId.database())),
+        static_cast<unsigned long long>(viewRepId.handle().value()));
     return KoString::fromUtf8(folder + name);
 }

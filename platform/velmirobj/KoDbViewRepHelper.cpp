@@ -137,7 +137,8 @@ private:
     static Vorn::ErrorStatus takeBodies(KoDbViewRep& viewRep, const KoHiddenLineBlock& block);
 };
 
-Vorn::ErrorStatus KoDbViewRepHelper::Geometry::draw(KoDbViewRep& viewRep, KoHiddenLineBlock& block) {
+Vorn::ErrorStatus KoDbViewRepHelper::Geometry::draw(KoDbViewRep& viewRep,
+                                                    KoHiddenLineBlock& block) {
     KoDbViewRepExtents extents;
     for (const KoProjectedCurve& curve : block.curves)
         extents.add(*curve.curve);
@@ -148,7 +149,7 @@ Vorn::ErrorStatus KoDbViewRepHelper::Geometry::draw(KoDbViewRep& viewRep, KoHidd
 }
 
 Vorn::ErrorStatus KoDbViewRepHelper::Geometry::replaceEdges(const KoDbObjectId& blockId,
-                                                    KoHiddenLineBlock& block) {
+                                                            KoHiddenLineBlock& block) {
     Opened<KoDbBlockTableRecord> record;
     if (const Vorn::ErrorStatus status = openForWrite(blockId, record); status != Vorn::eOk)
         return status;
@@ -170,7 +171,7 @@ Vorn::ErrorStatus KoDbViewRepHelper::Geometry::replaceEdges(const KoDbObjectId& 
 // The border keeps the view's centre on the layout; the viewport looks at the
 // middle of the curves in the block, one paper unit per block unit.
 Vorn::ErrorStatus KoDbViewRepHelper::Geometry::place(const KoDbViewRep& viewRep,
-                                             const KoDbViewRepExtents& extents) {
+                                                     const KoDbViewRepExtents& extents) {
     const KoDbImpViewRep& imp = *viewRep.impViewRep();
     const KoGePoint3d& centre = imp.center();
     const KoGeVector3d half = extents.size() * 0.5;
@@ -188,9 +189,9 @@ Vorn::ErrorStatus KoDbViewRepHelper::Geometry::place(const KoDbViewRep& viewRep,
     for (Vorn::ErrorStatus set :
          {viewport->setCenterPoint(xyz(centre)), viewport->setWidth(2.0 * half.x),
           viewport->setHeight(2.0 * half.y), viewport->setViewCenter({middle.x, middle.y}),
-          direction.isZeroLength() ? Vorn::eOk
-                                   : viewport->setViewDirection({direction.x, direction.y,
-                                                                 direction.z})})
+          direction.isZeroLength()
+              ? Vorn::eOk
+              : viewport->setViewDirection({direction.x, direction.y, direction.z})})
         if (set != Vorn::eOk)
             return set;
     return Vorn::eOk;
@@ -199,7 +200,7 @@ Vorn::ErrorStatus KoDbViewRepHelper::Geometry::place(const KoDbViewRep& viewRep,
 // The bodies in the order they first appear; a body keeps its holder across
 // updates, a body no longer shown loses it.
 Vorn::ErrorStatus KoDbViewRepHelper::Geometry::takeBodies(KoDbViewRep& viewRep,
-                                                  const KoHiddenLineBlock& block) {
+                                                          const KoHiddenLineBlock& block) {
     KoDbImpViewRep& imp = *viewRep.impViewRep();
     std::vector<KoDbBodyInstanceRep> bodies;
     std::vector<KoDbViewRepBodyManager::Holder> holders;
@@ -213,9 +214,8 @@ Vorn::ErrorStatus KoDbViewRepHelper::Geometry::takeBodies(KoDbViewRep& viewRep,
         KoDbObjectId holderId = imp.bodyManager()->projectedHolderId(curve.bodyId);
         if (holderId.isNull()) {
             Opened<KoDbViewRepProjectedHolder> holder;
-            Vorn::ErrorStatus status = addObject(*viewRep.database(),
-                                                 new KoDbViewRepProjectedHolder,
-                                                 viewRep.objectId(), holder);
+            Vorn::ErrorStatus status = addObject(
+                *viewRep.database(), new KoDbViewRepProjectedHolder, viewRep.objectId(), holder);
             if (status == Vorn::eOk)
                 status = holder->setBodyId(curve.bodyId);
             if (status != Vorn::eOk)
@@ -287,7 +287,8 @@ KoDbImpViewRep::State KoDbViewRepHelper::Build::stateOf(const KoDbViewRepInfo& i
     return s;
 }
 
-Vorn::ErrorStatus KoDbViewRepHelper::Build::run(const KoDbObjectId& paperSpaceId, KoDbObjectId& made) {
+Vorn::ErrorStatus KoDbViewRepHelper::Build::run(const KoDbObjectId& paperSpaceId,
+                                                KoDbObjectId& made) {
     Vorn::ErrorStatus status = addViewRep();
     if (status == Vorn::eOk)
         status = addLayoutEntities(paperSpaceId);
@@ -367,9 +368,9 @@ Vorn::ErrorStatus KoDbViewRepHelper::Build::addOwnedObjects() {
         const kobk::ViewData& data = *mInfo.viewData();
         status = addObject(mDatabase, new KoDbViewRepSectionDefinition, owner, cut);
         if (status == Vorn::eOk)
-            status = cut->set({mInfo.sectionMethodAligned(), mInfo.sectionFullDepth(),
-                               data.sectionDepth, data.sectionParticipation,
-                               data.sectionConstraint});
+            status =
+                cut->set({mInfo.sectionMethodAligned(), mInfo.sectionFullDepth(), data.sectionDepth,
+                          data.sectionParticipation, data.sectionConstraint});
         if (status == Vorn::eOk)
             status = imp.changeHandle(imp.mState.cutDefinition, cut->objectId());
     }
@@ -397,8 +398,7 @@ Vorn::ErrorStatus KoDbViewRepHelper::Build::linkToParent() {
     return parentImp.change(parentImp.mState.children, children);
 }
 
-Vorn::ErrorStatus KoDbViewRepHelper::createViewRep(KoDbViewRepInfo& info,
-                                                   KoDbObjectId& viewRepId) {
+Vorn::ErrorStatus KoDbViewRepHelper::createViewRep(KoDbViewRepInfo& info, KoDbObjectId& viewRepId) {
     viewRepId = KoDbObjectId::kNull;
     if (kotest::hasViewRepFault(kotest::ViewRepFault::createViewRep))
         return Vorn::eGeneralFailure;

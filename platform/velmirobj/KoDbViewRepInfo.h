@@ -82,7 +82,9 @@ public:
     const std::wstring& designView() const { return mViewData.designView; }
     void setDesignView(const KoString& name) { mViewData.designView = name.str(); }
     const std::wstring& positionalName() const { return mViewData.positionalRepresentation; }
-    void setPositionalName(const KoString& name) { mViewData.positionalRepresentation = name.str(); }
+    void setPositionalName(const KoString& name) {
+        mViewData.positionalRepresentation = name.str();
+    }
     const std::wstring& LOD() const { return mViewData.levelOfDetail; }
     void setLOD(const KoString& name) { mViewData.levelOfDetail = name.str(); }
     const std::wstring& presentationView() const { return mViewData.presentationView; }
@@ -130,7 +132,9 @@ public:
     void setOrientToParent(bool on) { setFlag(kobk::ViewData::kOrientToParent, on); }
     bool alignToBase() const { return flag(kobk::ViewData::kAlignToBase); }
     void setAlignToBase(bool on) { setFlag(kobk::ViewData::kAlignToBase, on); }
-    void setShowDefinitionInBaseView(bool on) { setFlag(kobk::ViewData::kShowDefinitionInBase, on); }
+    void setShowDefinitionInBaseView(bool on) {
+        setFlag(kobk::ViewData::kShowDefinitionInBase, on);
+    }
 
     // Reference data and justification.
     void setViewJustification(kobk::ViewEnums::EViewJustification value) {

@@ -18,8 +18,7 @@ bool KoDbViewRepModelSpaceViewMgr::isMerrowViewDirty(const KoDbObjectId& viewRep
     return isModelSpaceViewDirty(viewRepId, false);
 }
 
-bool KoDbViewRepModelSpaceViewMgr::isModelSpaceViewUnresolved(const KoDbObjectId& viewRepId,
-                                                              bool) {
+bool KoDbViewRepModelSpaceViewMgr::isModelSpaceViewUnresolved(const KoDbObjectId& viewRepId, bool) {
     const KoDbViewRepModelSpaceViewMgr* manager =
         KoDbViewRepModelSpaceViewMgrMap::get().getModelSpaceViewMgr(viewRepId.database(), false);
     const ViewState* view = manager ? manager->find(viewRepId) : nullptr;

@@ -16,22 +16,20 @@ KORX_DEFINE_BUILTIN_CLASS(KoDbViewRepModelSpaceViewSelSet, L"KoDbObject")
 KORX_DEFINE_BUILTIN_CLASS(KoDbViewRepProjectedHolder, L"KoDbObject")
 
 namespace {
-template <class T>
-std::unique_ptr<KoDbObject> make() {
-    return std::unique_ptr<KoDbObject>(new T);
-}
 const KoDbDwgFile::FiledClass kSection(L"KoDbViewRepSectionDefinition",
-                                       make<KoDbViewRepSectionDefinition>);
+                                       kodbCreateFiled<KoDbViewRepSectionDefinition>);
 const KoDbDwgFile::FiledClass kDetail(L"KoDbViewRepDetailDefinition",
-                                      make<KoDbViewRepDetailDefinition>);
-const KoDbDwgFile::FiledClass kSource(L"KoDbViewRepBriskenSource", make<KoDbViewRepBriskenSource>);
+                                      kodbCreateFiled<KoDbViewRepDetailDefinition>);
+const KoDbDwgFile::FiledClass kSource(L"KoDbViewRepBriskenSource",
+                                      kodbCreateFiled<KoDbViewRepBriskenSource>);
 const KoDbDwgFile::FiledClass kSelSet(L"KoDbViewRepModelSpaceViewSelSet",
-                                      make<KoDbViewRepModelSpaceViewSelSet>);
+                                      kodbCreateFiled<KoDbViewRepModelSpaceViewSelSet>);
 const KoDbDwgFile::FiledClass kHolder(L"KoDbViewRepProjectedHolder",
-                                      make<KoDbViewRepProjectedHolder>);
+                                      kodbCreateFiled<KoDbViewRepProjectedHolder>);
 } // namespace
 
-Vorn::ErrorStatus KoDbViewRepSectionDefinition::set(const KoDbViewRepSectionDefinitionState& values) {
+Vorn::ErrorStatus
+KoDbViewRepSectionDefinition::set(const KoDbViewRepSectionDefinitionState& values) {
     if (!values.isValid())
         return Vorn::eRefused;
     return change([&](KoDbViewRepSectionDefinitionState& s) { s = values; });
@@ -62,7 +60,8 @@ Vorn::ErrorStatus KoDbViewRepModelSpaceViewSelSet::setSelectedObjIds(const KoDbO
             return Vorn::eRefused;
         handles.push_back(id.handle());
     }
-    return change([&](KoDbViewRepModelSpaceViewSelSetState& s) { s.selected = std::move(handles); });
+    return change(
+        [&](KoDbViewRepModelSpaceViewSelSetState& s) { s.selected = std::move(handles); });
 }
 
 Vorn::ErrorStatus KoDbViewRepProjectedHolder::setHasProvisionalPersSubentIds(bool provisional) {

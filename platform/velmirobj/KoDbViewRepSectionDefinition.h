@@ -27,8 +27,7 @@ struct KoDbViewRepSectionDefinitionState {
     bool isValid() const { return std::isfinite(depth) && depth >= 0.0; }
 };
 
-class KoDbViewRepSectionDefinition
-    : public KoDbFiledState<KoDbViewRepSectionDefinitionState> {
+class KoDbViewRepSectionDefinition : public KoDbFiledState<KoDbViewRepSectionDefinitionState> {
 public:
     KoRxClass* isA() const override;
     static KoRxClass* desc();

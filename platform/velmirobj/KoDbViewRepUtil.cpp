@@ -3,9 +3,9 @@
 #include "kodb/KoDbBlockTableRecord.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbObjectPointer.h"
-#include "velmirobj/KoDbViewRepProjectedHolder.h"
 #include "velmirobj/KoDbCorvaneMappings.h"
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
+#include "velmirobj/KoDbViewRepProjectedHolder.h"
 #include "velmirobj/KoMerrowServiceHostTesting.h"
 
 namespace {
@@ -83,7 +83,8 @@ KoDbViewRepUtil::getViewOrientTypeFromVornToBrk(KoDbViewRep::ViewOrientType orie
     return static_cast<kobk::ViewEnums::EViewOrientType>(orientation);
 }
 
-KoDbViewRep::ViewStyleType KoDbViewRepUtil::getViewStyleFromBrkToVorn(kobk::ViewEnums::EViewStyle style) {
+KoDbViewRep::ViewStyleType
+KoDbViewRepUtil::getViewStyleFromBrkToVorn(kobk::ViewEnums::EViewStyle style) {
     return static_cast<KoDbViewRep::ViewStyleType>(static_cast<std::uint32_t>(style));
 }
 

@@ -12,14 +12,10 @@ KORX_DEFINE_BUILTIN_CLASS(KoDbDetailSymbol, L"KoDbViewSymbol")
 KORX_DEFINE_BUILTIN_CLASS(KoDbViewLabel, L"KoDbEntity")
 
 namespace {
-template <class T>
-std::unique_ptr<KoDbObject> make() {
-    return std::unique_ptr<KoDbObject>(new T);
-}
-const KoDbDwgFile::FiledClass kSymbol(L"KoDbViewSymbol", make<KoDbViewSymbol>);
-const KoDbDwgFile::FiledClass kSection(L"KoDbSectionSymbol", make<KoDbSectionSymbol>);
-const KoDbDwgFile::FiledClass kDetail(L"KoDbDetailSymbol", make<KoDbDetailSymbol>);
-const KoDbDwgFile::FiledClass kLabel(L"KoDbViewLabel", make<KoDbViewLabel>);
+const KoDbDwgFile::FiledClass kSymbol(L"KoDbViewSymbol", kodbCreateFiled<KoDbViewSymbol>);
+const KoDbDwgFile::FiledClass kSection(L"KoDbSectionSymbol", kodbCreateFiled<KoDbSectionSymbol>);
+const KoDbDwgFile::FiledClass kDetail(L"KoDbDetailSymbol", kodbCreateFiled<KoDbDetailSymbol>);
+const KoDbDwgFile::FiledClass kLabel(L"KoDbViewLabel", kodbCreateFiled<KoDbViewLabel>);
 } // namespace
 
 Vorn::ErrorStatus KoDbViewSymbol::setOwningViewRep(const KoDbObjectId& viewRepId) {

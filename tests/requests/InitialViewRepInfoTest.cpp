@@ -164,7 +164,8 @@ TEST_F(InitialViewRepInfoTest, ScaleKeepsANamedScaleOnlyWhileTheServersScaleMatc
     const KoDbObjectId named = database()->namedObjectsDictionaryId();
     const KoDbObjectId base = hostView(KoDbViewRep::kFile);
     const KoDbObjectId child = hostView(KoDbViewRep::kFile, base);
-    change(base, [&](KoDbViewRep& v) { EXPECT_EQ(v.impViewRep()->setScale(named, 0.5), Vorn::eOk); });
+    change(base,
+           [&](KoDbViewRep& v) { EXPECT_EQ(v.impViewRep()->setScale(named, 0.5), Vorn::eOk); });
     kobk::ViewData record;
     record.setFlag(kobk::ViewData::kInheritScale, true);
 
@@ -191,8 +192,8 @@ TEST_F(InitialViewRepInfoTest, ScaleKeepsANamedScaleOnlyWhileTheServersScaleMatc
         EXPECT_EQ(callsOf(kGetDrawingViewData) - reads, 1);
         EXPECT_TRUE(info.inheritScale());
         EXPECT_EQ(info.scale(), serverScale < 2.01 ? 2.0 : 2.1);
-        EXPECT_EQ(info.scaleId(), serverScale < 2.01 ? database()->layoutDictionaryId()
-                                                     : KoDbObjectId::kNull);
+        EXPECT_EQ(info.scaleId(),
+                  serverScale < 2.01 ? database()->layoutDictionaryId() : KoDbObjectId::kNull);
     }
 
     // Without it, or with another view's, the parent is described from its own record.

@@ -4,12 +4,12 @@
 // from the shared memory as the module's single read takes them, and host
 // view reps made from those blocks by the object library.
 
+#include "server/ServerBlockReader.h"
 #include "server/ServerDrawingFixture.h"
 #include "support/ViewRepFactory.h"
 
 #include "kodb/KoDbObjectPointer.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
-#include "win/Sync.h"
 
 #include <cstring>
 #include <filesystem>
@@ -49,7 +49,8 @@ protected:
     // A copy of the example bracket of the test's own, which a test may remove.
     std::wstring bracketCopy(const std::string& name) const {
         const std::filesystem::path copy = mInstall / name;
-        std::filesystem::copy_file(mBracket, copy, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(mBracket, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
         return win::fromUtf8(copy.string());
     }
 
@@ -95,29 +96,7 @@ protected:
     }
 
     // The next block the server writes, as bytes.
-    static bool takeBlock(std::vector<std::uint8_t>& block) {
-        const HANDLE full = OpenEventW(EVENT_ALL_ACCESS, FALSE, L"Local_IPCSMFullEvent");
-        const HANDLE empty = OpenEventW(EVENT_ALL_ACCESS, FALSE, L"Local_IPCSMEmptyEvent");
-        bool read = false;
-        if (full && empty && WaitForSingleObject(full, 10000) == WAIT_OBJECT_0) {
-            const HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, L"Local_BriskenCorvaneIPC");
-            const auto* view =
-                static_cast<const std::uint8_t*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
-            if (view) {
-                std::uint32_t size = 0;
-                std::memcpy(&size, view, sizeof size);
-                block.assign(view + sizeof size, view + sizeof size + size);
-                read = true;
-                UnmapViewOfFile(view);
-            }
-            CloseHandle(mapping);
-            SetEvent(empty);
-        }
-        for (HANDLE handle : {full, empty})
-            if (handle)
-                CloseHandle(handle);
-        return read;
-    }
+    static bool takeBlock(std::vector<std::uint8_t>& block) { return readServerBlockBytes(block); }
 
     KoApDocument* mDocument = nullptr;
     KoCvBdrWrapper* mWrapper = nullptr;

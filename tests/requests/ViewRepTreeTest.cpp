@@ -50,7 +50,8 @@ protected:
 
     void setDirty(const std::vector<KoDbObjectId>& views) {
         for (const KoDbObjectId& id : views)
-            KoDbViewRepModelSpaceViewMgrMap::get().getModelSpaceViewMgr(&db)->setViewDirty(id, true);
+            KoDbViewRepModelSpaceViewMgrMap::get().getModelSpaceViewMgr(&db)->setViewDirty(id,
+                                                                                           true);
     }
 
     // "B*(P1(S*),P2)": each node's view, * when dirty, its children in brackets.
@@ -173,10 +174,12 @@ TEST_F(ViewRepTreeTest, CollectorsTakeDirtyViewsOfTheirSourceAndSkipWhatDoesNotO
     Node::collectDirtyServerViewIds(nodes, serverIds);
     Node::collectDirtyModelSpaceViews(nodes, modelSpace);
     Node::collectDirtyMerrowViews(nodes, merrow);
-    EXPECT_EQ(serverIds, (std::vector<std::uint64_t>{99, 14, 15})) << "appended, clean parents passed";
+    EXPECT_EQ(serverIds, (std::vector<std::uint64_t>{99, 14, 15}))
+        << "appended, clean parents passed";
     EXPECT_EQ(std::vector<KoDbObjectId>(modelSpace.begin(), modelSpace.end()),
               (std::vector<KoDbObjectId>{B, S}));
-    EXPECT_EQ(std::vector<KoDbObjectId>(merrow.begin(), merrow.end()), std::vector<KoDbObjectId>{M});
+    EXPECT_EQ(std::vector<KoDbObjectId>(merrow.begin(), merrow.end()),
+              std::vector<KoDbObjectId>{M});
     EXPECT_TRUE(Node::hasModelSpaceView(nodes));
     const Owned merrowOnly(Node::create(M));
     EXPECT_FALSE(Node::hasModelSpaceView(forest({merrowOnly.get()})));

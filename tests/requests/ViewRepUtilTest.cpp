@@ -116,10 +116,10 @@ TEST_F(ViewRepUtilTest, ByDirtyStateListsResolvedViewsOfThatStateAndEveryResolve
 }
 
 TEST_F(ViewRepUtilTest, ProvisionalIdsAreThoseOfTheFirstBodyWithAHolder) {
-    const KoDbObjectId view = testviews::make(
-        testviews::info(&db, KoDbViewRep::kModelSpace),
-        testviews::blockBytes(0, {Segment{{0, 0, 0}, {1, 0, 0}, true, 7, 1},
-                                  Segment{{0, 1, 0}, {1, 1, 0}, true, 9, 2}}));
+    const KoDbObjectId view =
+        testviews::make(testviews::info(&db, KoDbViewRep::kModelSpace),
+                        testviews::blockBytes(0, {Segment{{0, 0, 0}, {1, 0, 0}, true, 7, 1},
+                                                  Segment{{0, 1, 0}, {1, 1, 0}, true, 9, 2}}));
     auto setProvisional = [&](std::uint64_t body, bool provisional) {
         KoDbObjectPointer<KoDbViewRep> viewRep(view, KoDbOpenMode::kForRead);
         KoDbObjectPointer<KoDbViewRepProjectedHolder> holder(
@@ -130,7 +130,8 @@ TEST_F(ViewRepUtilTest, ProvisionalIdsAreThoseOfTheFirstBodyWithAHolder) {
     EXPECT_FALSE(KoCvViewRepUtil::viewHasProvisionalPersSubentIds(view));
     setProvisional(7, true);
     EXPECT_TRUE(KoCvViewRepUtil::viewHasProvisionalPersSubentIds(view));
-    EXPECT_FALSE(KoCvViewRepUtil::viewHasProvisionalPersSubentIds(modelSpaceView(false, false, true)));
+    EXPECT_FALSE(
+        KoCvViewRepUtil::viewHasProvisionalPersSubentIds(modelSpaceView(false, false, true)));
     kotest::setOpenRefused(view, true);
     EXPECT_FALSE(KoCvViewRepUtil::viewHasProvisionalPersSubentIds(view));
 }
@@ -175,8 +176,9 @@ TEST_F(ViewRepUtilTest, ViewportsAndDimensionsOfAViewAndAllItsDescendants) {
     const KoDbObjectId other = modelSpaceView(false, false, false);
     KoDbObjectIdArray viewports = array({viewportOf(projected)});
     EXPECT_EQ(KoCvViewRepUtil::viewportIdsOfViewAndChildren(base, viewports), Vorn::eOk);
-    EXPECT_EQ(ids(viewports), (std::vector<KoDbObjectId>{viewportOf(projected), viewportOf(base),
-                                                         viewportOf(section), viewportOf(sibling)}));
+    EXPECT_EQ(ids(viewports),
+              (std::vector<KoDbObjectId>{viewportOf(projected), viewportOf(base),
+                                         viewportOf(section), viewportOf(sibling)}));
     EXPECT_EQ(KoCvViewRepUtil::viewportIdsOfViewAndChildren(KoDbObjectId::kNull, viewports),
               Vorn::eRefused);
 
@@ -210,8 +212,8 @@ protected:
         const std::string block((std::istreambuf_iterator<char>(source)), {});
         const std::string head = "komodel 1\nkind part\n";
         const std::string body = block.substr(block.find("body 1"));
-        std::ofstream(mInstall / "fac.kmodel")
-            << head << "member \"M1\" active\nmember \"M2\"\n" << body;
+        std::ofstream(mInstall / "fac.kmodel") << head << "member \"M1\" active\nmember \"M2\"\n"
+                                               << body;
         std::ofstream(mInstall / "fac.M1.kmodel")
             << head << "design-view \"Default\" active\ndesign-view \"Other\"\n"
             << "positional-rep \"Pos1\" active\npositional-rep \"Pos2\"\n"
@@ -248,14 +250,18 @@ TEST_F(ViewRepUtilServerTest, MemberRepresentationsFollowTheMemberFile) {
     EXPECT_EQ(info.LOD(), L"Master");
 
     info = memberInfo(fac, L"M9");
-    EXPECT_EQ(KoCvViewRepUtil::syncRepresentationsForMember(&query, &info, false), Vorn::eInvalidId);
-    EXPECT_EQ(query.activeLOD().str(), L"Master") << "the query is kept when there is no member file";
+    EXPECT_EQ(KoCvViewRepUtil::syncRepresentationsForMember(&query, &info, false),
+              Vorn::eInvalidId);
+    EXPECT_EQ(query.activeLOD().str(), L"Master")
+        << "the query is kept when there is no member file";
     info = memberInfo(fac, L"M2");
-    EXPECT_EQ(KoCvViewRepUtil::syncRepresentationsForMember(&query, &info, false), Vorn::eInvalidId);
+    EXPECT_EQ(KoCvViewRepUtil::syncRepresentationsForMember(&query, &info, false),
+              Vorn::eInvalidId);
     EXPECT_TRUE(query.designViews().isEmpty()) << "emptied before the member file was read";
     EXPECT_EQ(info.LOD(), L"Gone");
     EXPECT_EQ(KoCvViewRepUtil::syncRepresentationsForMember(nullptr, &info, false), Vorn::eRefused);
-    EXPECT_EQ(KoCvViewRepUtil::syncRepresentationsForMember(&query, nullptr, false), Vorn::eRefused);
+    EXPECT_EQ(KoCvViewRepUtil::syncRepresentationsForMember(&query, nullptr, false),
+              Vorn::eRefused);
     KoCv::errorStack().clear();
 }
 

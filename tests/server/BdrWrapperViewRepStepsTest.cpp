@@ -40,9 +40,9 @@ protected:
 
     void setServerInheritScale(const KoDbObjectId& viewRepId, bool inherit) {
         kobk::ViewData data;
-        ASSERT_EQ(drawings().getDrawingViewDataById(doc(), serverIdOf(viewRepId), true, data,
-                                                    nullptr),
-                  KoCv::eOk);
+        ASSERT_EQ(
+            drawings().getDrawingViewDataById(doc(), serverIdOf(viewRepId), true, data, nullptr),
+            KoCv::eOk);
         data.setFlag(kobk::ViewData::kInheritScale, inherit);
         ASSERT_EQ(drawings().editView(doc(), serverIdOf(viewRepId), data, nullptr), KoCv::eOk);
     }

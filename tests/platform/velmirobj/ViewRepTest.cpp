@@ -57,8 +57,8 @@ std::vector<EdgeFacts> edgesOf(const KoDbObjectId& viewRepId) {
         if (edge.openStatus() != Vorn::eOk)
             continue;
         const auto* segment = static_cast<const KoGeLineSeg3d*>(edge->curve());
-        edges.push_back({edge->isVisible(), edge->bodyId(), edge->edgeId(),
-                         segment->startPoint(), segment->endPoint()});
+        edges.push_back({edge->isVisible(), edge->bodyId(), edge->edgeId(), segment->startPoint(),
+                         segment->endPoint()});
     }
     return edges;
 }
@@ -118,7 +118,8 @@ TEST_F(ViewRepTest, MadeFromHandWrittenBytesWithEverythingItPutsOnTheLayout) {
     EXPECT_EQ(imp.camera().eye(), KoGePoint3d(0, -10, 0));
     EXPECT_TRUE(imp.parentViewRepId().isNull());
     {
-        KoDbObjectPointer<KoDbViewRepBriskenSource> source(imp.getSourceId(), KoDbOpenMode::kForRead);
+        KoDbObjectPointer<KoDbViewRepBriskenSource> source(imp.getSourceId(),
+                                                           KoDbOpenMode::kForRead);
         ASSERT_EQ(source.openStatus(), Vorn::eOk);
         EXPECT_EQ(source->briskenSourceFlags(), 0x24u);
         EXPECT_EQ(source->path(), KoString(L"C:/models/bracket.kmodel"));
@@ -197,7 +198,8 @@ TEST_F(ViewRepTest, RefusedBlocksAndFailuresLeaveNothingBehind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KoDbViewRepInfo info = testviews::info(&db, KoDbViewRep::kFile, c.parent);
-        info.setViewRepHiddenLineData(new KoDbViewRepHiddenLineData(c.bytes.data(), c.bytes.size()));
+        info.setViewRepHiddenLineData(
+            new KoDbViewRepHiddenLineData(c.bytes.data(), c.bytes.size()));
         KoDbObjectId id = parent;
         EXPECT_EQ(KoDbViewRepHelper::createViewRep(info, id), c.expected);
         EXPECT_TRUE(id.isNull());
@@ -289,7 +291,8 @@ TEST_F(ViewRepTest, UpdateFindsTheViewByItsKeyAndRebuildsItsCurves) {
     const KoDbImpViewRep& imp = *viewRep->impViewRep();
     ASSERT_EQ(imp.logical()->bodyInstanceRepLength(), 1);
     EXPECT_EQ(imp.logical()->getBodyInstanceRepByIndex(0)->id(), 9u);
-    EXPECT_EQ(imp.bodyManager()->projectedHolderId(9), holderOf9) << "a shown body keeps its holder";
+    EXPECT_EQ(imp.bodyManager()->projectedHolderId(9), holderOf9)
+        << "a shown body keeps its holder";
     EXPECT_TRUE(imp.bodyManager()->projectedHolderId(7).isNull());
     KoDbObjectPointer<KoDbViewBorder> border(viewRep->viewBorderId(), KoDbOpenMode::kForRead);
     KoGePoint3d lower, upper;
@@ -298,7 +301,8 @@ TEST_F(ViewRepTest, UpdateFindsTheViewByItsKeyAndRebuildsItsCurves) {
 
     const std::vector<std::uint8_t> unknown = testviews::blockBytes(43, {});
     const KoDbViewRepHiddenLineData other(unknown.data(), unknown.size());
-    EXPECT_EQ(KoDbViewRepHelper::updateViewRep(other, testviews::layoutNamed(&db)), Vorn::eInvalidId);
+    EXPECT_EQ(KoDbViewRepHelper::updateViewRep(other, testviews::layoutNamed(&db)),
+              Vorn::eInvalidId);
     EXPECT_EQ(KoDbViewRepHelper::updateViewRep(data, testviews::layoutNamed(&db, L"Model")),
               Vorn::eInvalidId)
         << "only the views of the layout given";
