@@ -72,8 +72,7 @@ public:
 
 private:
     InfoFill(const KoDbViewRep& viewRep, const kobk::ViewData& record, KoDbViewRepInfo& info)
-        : mViewRep(viewRep), mImp(*viewRep.impViewRep()), mRecord(record), mInfo(info),
-          mId(viewRep.objectId()) {}
+        : mImp(*viewRep.impViewRep()), mRecord(record), mInfo(info), mId(viewRep.objectId()) {}
 
     bool flag(std::uint64_t bit) const { return mRecord.hasFlag(bit); }
     void setRecordRows();
@@ -83,7 +82,6 @@ private:
     void setSectionRows();
     void setDetailRows();
 
-    const KoDbViewRep& mViewRep;
     const KoDbImpViewRep& mImp;
     const kobk::ViewData& mRecord;
     KoDbViewRepInfo& mInfo;
