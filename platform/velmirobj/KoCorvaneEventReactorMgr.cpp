@@ -54,5 +54,6 @@ void resetVelmirobj() {
     resetGsHost();
     resetModelSpaceViewMgrs();
     resetModelSpaceViewSources();
+    resetViewRepFaults();
 }
 } // namespace kotest

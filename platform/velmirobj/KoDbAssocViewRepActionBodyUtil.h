@@ -1,15 +1,71 @@
 #pragma once
-// Static utilities of the view reps' action bodies.
+// Static utilities of the view reps' action bodies: which views a drawing or
+// a layout holds, how views derive from each other, and what the action body
+// of a view knows (style, hatching, identifier, label, symbol, alignment).
+//
+// Each opens the view reps it needs for read (for write to set) and answers
+// the open's status when it fails. Erased view reps are left out of every
+// listing.
 
 #include "kodb/KoDbObjectId.h"
+#include "kout/KoString.h"
 #include "kout/VornStatus.h"
+
+#include <cstdint>
 
 class KoDbDatabase;
 
 class KoDbAssocViewRepActionBodyUtil {
 public:
-    // Appends the ids of the drawing views stored in the database.
+    // Which children a listing keeps; null keeps every one.
+    using ViewRepFilter = bool (*)(const KoDbObjectId& viewRepId);
+
+    // Appends the drawing's view reps in the order they were made.
     // eNullDatabase for null.
     static Vorn::ErrorStatus viewRepIdsOnDatabase(KoDbDatabase* database,
                                                   KoDbObjectIdArray& viewRepIds);
+    // Appends the view reps of the layout whose paper-space block this is, in
+    // the order they were made. eInvalidId when the block belongs to no layout.
+    static Vorn::ErrorStatus viewRepIdsOnLayout(const KoDbObjectId& blockId,
+                                                KoDbObjectIdArray& viewRepIds);
+
+    // The view it is derived from; null for a view without one (or whose
+    // parent is gone), and for an id that does not open.
+    static KoDbObjectId parentViewRepId(const KoDbObjectId& viewRepId);
+    // Appends the views derived from it: its own children in the order they
+    // were made, or (directOnly false) every descendant, depth first, each
+    // before its children. A child is one whose parent is this view; a
+    // descendant reached twice (views linked in a cycle) is listed once, and
+    // never the view itself.
+    static Vorn::ErrorStatus childViewRepIdsByParentViewRepId(const KoDbObjectId& viewRepId,
+                                                              KoDbObjectIdArray& childIds,
+                                                              bool directOnly,
+                                                              ViewRepFilter filter = nullptr);
+
+    static bool isAligned(const KoDbObjectId& viewRepId);
+    static Vorn::ErrorStatus getViewStyle(const KoDbObjectId& viewRepId, KoDbObjectId& styleId);
+    // The second flag asks for the style's setting rather than the view's;
+    // the stand-in keeps one setting per view.
+    static Vorn::ErrorStatus getShowHatch(const KoDbObjectId& viewRepId, bool& show,
+                                          bool fromStyle);
+    // eInvalidId for a view without identifier.
+    static Vorn::ErrorStatus getViewIdentifier(const KoDbObjectId& viewRepId, KoString& identifier);
+    // eInvalidId for a view without label entity.
+    static Vorn::ErrorStatus getViewLabel(const KoDbObjectId& viewRepId, KoDbObjectId& labelId);
+    // The symbol in the parent view that defines the view; eInvalidId for none.
+    static Vorn::ErrorStatus getViewSymbol(const KoDbObjectId& viewRepId, KoDbObjectId& symbolId);
+    // The model edge kind of the view's detail symbol; eInvalidId when the
+    // view has no detail symbol.
+    static Vorn::ErrorStatus getDetailSymbolModelEdgeType(const KoDbObjectId& viewRepId,
+                                                          std::int32_t& modelEdge);
+
+    static Vorn::ErrorStatus setViewStyleToViewRep(const KoDbObjectId& styleId,
+                                                   const KoDbObjectId& viewRepId);
+    static Vorn::ErrorStatus setShowHatch(const KoDbObjectId& viewRepId, bool show, bool fromStyle);
+    static Vorn::ErrorStatus setViewIdentifier(const KoDbObjectId& viewRepId,
+                                               const KoString& identifier);
+    static Vorn::ErrorStatus setViewLabelToViewRep(const KoDbObjectId& labelId,
+                                                   const KoDbObjectId& viewRepId);
+    static Vorn::ErrorStatus setViewSymbolToViewRep(const KoDbObjectId& symbolId,
+                                                    const KoDbObjectId& viewRepId);
 };

@@ -1,9 +1,11 @@
 #include "velmirobj/KoDbViewRepUtil.h"
 
+#include "kodb/KoDbBlockTableRecord.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbObjectPointer.h"
 #include "velmirobj/KoDbCorvaneMappings.h"
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
+#include "velmirobj/KoDbViewRepProjectedHolder.h"
 #include "velmirobj/KoMerrowServiceHostTesting.h"
 
 namespace {
@@ -58,9 +60,67 @@ void kotest::setMerrowServiceHost(IKoMerrowServiceHost* host) {
     gServiceHost = host;
 }
 
+KoDbViewRep::ViewType KoDbViewRepUtil::getViewTypeFromBrkToVorn(kobk::ViewEnums::EViewType type) {
+    return type <= kobk::ViewEnums::kProjectedView ? static_cast<KoDbViewRep::ViewType>(type)
+                                                   : KoDbViewRep::kOtherView;
+}
+
+kobk::ViewEnums::EViewType KoDbViewRepUtil::getViewTypeFromVornToBrk(KoDbViewRep::ViewType type) {
+    return type >= KoDbViewRep::kBaseView && type <= KoDbViewRep::kProjectedView
+               ? static_cast<kobk::ViewEnums::EViewType>(type)
+               : kobk::ViewEnums::kOtherView;
+}
+
+KoDbViewRep::ViewOrientType
+KoDbViewRepUtil::getViewOrientTypeFromBrkToVorn(kobk::ViewEnums::EViewOrientType orientation) {
+    return orientation <= static_cast<std::uint32_t>(KoDbViewRep::kLastOrient)
+               ? static_cast<KoDbViewRep::ViewOrientType>(orientation)
+               : KoDbViewRep::kCustomOrient;
+}
+
 kobk::ViewEnums::EViewOrientType
 KoDbViewRepUtil::getViewOrientTypeFromVornToBrk(KoDbViewRep::ViewOrientType orientation) {
     return static_cast<kobk::ViewEnums::EViewOrientType>(orientation);
+}
+
+KoDbViewRep::ViewStyleType
+KoDbViewRepUtil::getViewStyleFromBrkToVorn(kobk::ViewEnums::EViewStyle style) {
+    return static_cast<KoDbViewRep::ViewStyleType>(static_cast<std::uint32_t>(style));
+}
+
+std::uint64_t KoDbViewRepUtil::koCvStringToUInt64(const KoString& text) {
+    std::uint64_t value = 0;
+    for (wchar_t c : text.str()) {
+        if (c < L'0' || c > L'9')
+            break;
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - L'0');
+        if (value > (UINT64_MAX - digit) / 10)
+            return 0;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+bool KoDbViewRepUtil::isViewRepEmpty(const KoDbObjectId& viewRepId) {
+    KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
+    if (viewRep.openStatus() != Vorn::eOk)
+        return false;
+    KoDbObjectPointer<KoDbBlockTableRecord> block(viewRep->viewBlockId(), KoDbOpenMode::kForRead);
+    if (block.openStatus() != Vorn::eOk)
+        return true;
+    for (const KoDbObjectId& entity : block->entityIds()) {
+        KoDbObject* object = nullptr;
+        if (kodbOpenKoDbObject(object, entity, KoDbOpenMode::kForRead) == Vorn::eOk) {
+            object->close();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool KoDbViewRepUtil::hasProvisionalPersSubentIds(const KoDbObjectId& holderId) {
+    KoDbObjectPointer<KoDbViewRepProjectedHolder> holder(holderId, KoDbOpenMode::kForRead);
+    return holder.openStatus() == Vorn::eOk && holder->hasProvisionalPersSubentIds();
 }
 
 // The server counts thread edges apart from the other visible kinds.

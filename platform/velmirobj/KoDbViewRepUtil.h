@@ -1,6 +1,8 @@
 #pragma once
 // Static utilities of the drawing-view object library.
 
+#include "kodb/KoDbObjectId.h"
+#include "kout/KoString.h"
 #include "kout/VornStatus.h"
 #include "requests/kobk/EdgeInfo.h"
 #include "requests/kobk/ViewEnums.h"
@@ -11,7 +13,6 @@
 
 class IKoMerrowServiceHost;
 class KoDbDatabase;
-class KoDbObjectId;
 
 class KoDbViewRepUtil {
 public:
@@ -30,8 +31,26 @@ public:
                                                          const KoDbObjectId& layoutId, int dpiIn,
                                                          int& dpiOut, double& dpi);
 
-    // The server numbers orientations as the host does.
+    // The server numbers view types, orientations and styles as the host
+    // does. A server view type the host does not know is "other" (nothing
+    // computed); an orientation past the last is custom.
+    static KoDbViewRep::ViewType getViewTypeFromBrkToVorn(kobk::ViewEnums::EViewType type);
+    static kobk::ViewEnums::EViewType getViewTypeFromVornToBrk(KoDbViewRep::ViewType type);
+    static KoDbViewRep::ViewOrientType
+    getViewOrientTypeFromBrkToVorn(kobk::ViewEnums::EViewOrientType orientation);
     static kobk::ViewEnums::EViewOrientType
     getViewOrientTypeFromVornToBrk(KoDbViewRep::ViewOrientType orientation);
+    static KoDbViewRep::ViewStyleType getViewStyleFromBrkToVorn(kobk::ViewEnums::EViewStyle style);
     static kobk::DVO::EdgeInfo::EdgeType vornEdgeTypeToBrkEdgeType(KoDbEdgeRep::EdgeType type);
+
+    // The decimal number the text starts with; 0 when it starts with no
+    // digit or the number does not fit in 64 bits.
+    static std::uint64_t koCvStringToUInt64(const KoString& text);
+    static std::uint64_t handle2UInt64(KoDbHandle handle) { return handle.value(); }
+    static KoDbHandle UInt642Handle(std::uint64_t value) { return KoDbHandle(value); }
+
+    // The view rep opens and its block holds no curve.
+    static bool isViewRepEmpty(const KoDbObjectId& viewRepId);
+    // The projected holder opens and its persistent subentity ids are provisional.
+    static bool hasProvisionalPersSubentIds(const KoDbObjectId& holderId);
 };

@@ -1,11 +1,42 @@
 #pragma once
-// The base of section and detail view symbols. Its runtime class is the target
-// of the symbol context menu.
+// The base of section and detail view symbols: the entity drawn in a parent
+// view that defines a child view, with its identifier and the view rep it
+// belongs to. Its runtime class is the target of the symbol context menu.
 
-#include "kout/KoRxObject.h"
+#include "kodb/KoDbEntity.h"
+#include "kout/KoString.h"
+#include "velmirobj/KoDbFiledState.h"
 
-class KoDbViewSymbol : public KoRxObject {
+struct KoDbViewSymbolState {
+    KoDbHandle owningViewRep;
+    KoString identifier;
+    // Section symbols: the child view lies to the left of the cut line.
+    bool viewDirectionLeft = false;
+    // Detail symbols: the model edge kind (0 to 3) and the boundary (0
+    // circular, 1 rectangular).
+    std::int32_t modelEdgeType = 0;
+    std::int32_t boundaryType = 0;
+
+    template <class Self, class Io>
+    static void fields(Self& s, Io& io) {
+        io(s.owningViewRep);
+        io(s.identifier);
+        io(s.viewDirectionLeft);
+        io(s.modelEdgeType);
+        io(s.boundaryType);
+    }
+    bool isValid() const {
+        return modelEdgeType >= 0 && modelEdgeType <= 3 && (boundaryType == 0 || boundaryType == 1);
+    }
+};
+
+class KoDbViewSymbol : public KoDbFiledState<KoDbViewSymbolState, KoDbEntity> {
 public:
     KoRxClass* isA() const override;
     static KoRxClass* desc();
+
+    KoDbObjectId owningViewRep() const { return idOf(mState.owningViewRep); }
+    Vorn::ErrorStatus setOwningViewRep(const KoDbObjectId& viewRepId);
+    const KoString& identifier() const { return mState.identifier; }
+    Vorn::ErrorStatus setIdentifier(const KoString& identifier);
 };

@@ -1,13 +1,40 @@
 #pragma once
 // Test control of the drawing-view object library.
 
+#include "kout/VornStatus.h"
+
+class KoDbObjectId;
+
 namespace kotest {
 // The next count calls of KoCvBdrStorageUtil::unpack fail (eGeneralFailure).
 void failNextUnpacks(int count);
 // KoCvBdrStorageUtil::pack fails (eGeneralFailure) until reset.
 void setPackFails(bool fails);
 
-// The event reactor, registered databases, the unload permission and the
-// storage faults.
+// Operations of the view reps that a test makes fail: each answers
+// eGeneralFailure (and changes nothing) until the fault is cleared.
+enum class ViewRepFault {
+    createViewRep,
+    updateViewRep,
+    getViewStyle,
+    getShowHatch,
+    getViewIdentifier,
+    getViewLabel,
+    getViewSymbol,
+    getDetailSymbolModelEdgeType,
+    loadBodyOverrides,
+};
+void setViewRepFault(ViewRepFault fault, bool fails);
+bool hasViewRepFault(ViewRepFault fault);
+void resetViewRepFaults();
+
+// Makes parent the parent of child as a drawing file could hold it: the
+// child's parent link and the parent's children list, with no check, so a
+// test can link views in a cycle. Both are opened for write in turn; the
+// first failing open's status is answered.
+Vorn::ErrorStatus linkViewReps(const KoDbObjectId& child, const KoDbObjectId& parent);
+
+// The event reactor, registered databases, the unload permission, the
+// storage and view-rep faults, the model-space view managers and sources.
 void resetVelmirobj();
 } // namespace kotest

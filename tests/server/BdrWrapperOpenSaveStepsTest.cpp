@@ -2,6 +2,7 @@
 // of older versions pass the upgrade, a drawing with a model-space view source
 // gets its model-space view manager, and a save records the views' dirty state.
 
+#include "ServerDocumentFileVersion.h"
 #include "ServerDrawingFixture.h"
 
 #include "modelserver/testing.h"
@@ -10,50 +11,8 @@
 #include "velmirobj/KoDbViewRepSourceMgrUtil.h"
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
-
-std::uint32_t readU32(const std::vector<char>& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + at, sizeof value);
-    return value;
-}
-
-// Rewrites the version field of a server document file in place: the file is
-// "KBDR", a stream count, then streams of (name, size, bytes); the "Document"
-// stream starts with the document's name and then its version.
-void setDocumentFileVersion(const std::filesystem::path& path, std::int32_t version) {
-    std::vector<char> bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    ASSERT_GE(bytes.size(), 8u);
-    ASSERT_EQ(std::string(bytes.data(), 4), "KBDR");
-    std::size_t at = 8;
-    const std::u16string documentStream = u"Document";
-    for (std::uint32_t stream = 0; stream < readU32(bytes, 4); ++stream) {
-        const std::uint32_t nameUnits = readU32(bytes, at);
-        std::u16string name(nameUnits, u'\0');
-        std::memcpy(name.data(), bytes.data() + at + 4, nameUnits * 2);
-        at += 4 + nameUnits * 2;
-        const std::uint32_t size = readU32(bytes, at);
-        at += 4;
-        if (name == documentStream) {
-            const std::size_t versionAt = at + 4 + readU32(bytes, at) * 2;
-            ASSERT_LE(versionAt + 4, at + size);
-            std::memcpy(bytes.data() + versionAt, &version, sizeof version);
-            std::ofstream(path, std::ios::binary | std::ios::trunc)
-                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            return;
-        }
-        at += size;
-    }
-    FAIL() << "no document stream in " << path;
-}
 
 class BdrWrapperOpenSaveStepsTest : public ServerDrawingTest {
 protected:
@@ -79,7 +38,7 @@ protected:
             KoString file;
             EXPECT_EQ(drawings().getDrawingDocName(wrapper->drawingDocumentId(), file, nullptr),
                       KoCv::eOk);
-            setDocumentFileVersion(win::toUtf8(file.str()), version);
+            serverdocument::setDocumentFileVersion(win::toUtf8(file.str()), version);
             EXPECT_EQ(KoCvBdrStorageUtil::pack(wrapper->database(), file), Vorn::eOk);
         }
         EXPECT_EQ(wrapper->close(), KoCv::eOk);

@@ -2,6 +2,7 @@
 // A connected client with the example models at hand, the server's call log
 // and the hidden-line blocks the server writes into the shared memory.
 
+#include "ServerBlockReader.h"
 #include "ServerFixture.h"
 
 #include "geomentobj/KoHiddenLineBlock.h"
@@ -61,28 +62,10 @@ protected:
     // The next block the server writes, read as the module's single read does
     // (wait for the full event, read, set the empty event); false on a time-out.
     static bool readBlock(KoHiddenLineBlock& block, DWORD timeoutMs = 10000) {
-        const HANDLE full = OpenEventW(EVENT_ALL_ACCESS, FALSE, L"Local_IPCSMFullEvent");
-        const HANDLE empty = OpenEventW(EVENT_ALL_ACCESS, FALSE, L"Local_IPCSMEmptyEvent");
-        bool read = false;
-        if (full && empty && WaitForSingleObject(full, timeoutMs) == WAIT_OBJECT_0) {
-            const HANDLE mapping =
-                OpenFileMappingW(FILE_MAP_READ, FALSE, L"Local_BriskenCorvaneIPC");
-            const auto* view =
-                static_cast<const std::uint8_t*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
-            if (view) {
-                std::uint32_t size = 0;
-                std::memcpy(&size, view, sizeof size);
-                read = KoHiddenLineBlock::fromBytes(view + sizeof size, size, block) ==
-                       KoKernel::Status::kOk;
-                UnmapViewOfFile(view);
-            }
-            CloseHandle(mapping);
-            SetEvent(empty);
-        }
-        for (HANDLE handle : {full, empty})
-            if (handle)
-                CloseHandle(handle);
-        return read;
+        std::vector<std::uint8_t> bytes;
+        return readServerBlockBytes(bytes, timeoutMs) &&
+               KoHiddenLineBlock::fromBytes(bytes.data(), bytes.size(), block) ==
+                   KoKernel::Status::kOk;
     }
 
     // A new document with one sheet and a base view of the bracket: {doc, sheet, view}.

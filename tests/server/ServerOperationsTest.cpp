@@ -60,7 +60,7 @@ TEST_F(ServerOperationsTest, EveryOperationReachesTheServerAndReadsItsReply) {
     threaded.threadInfo = &thread;
     kobk::DVO::EdgeInfo curved = edge;
     curved.curve = &segment;
-    const kobk::QSKVersion bodyVersion{22, 0};
+    const kobk::QSKVersion bodyVersion{218, 0};
     auto view = [](const kobk::ViewData& d) {
         return hex([&](kobk::ByteCursor& c) { kobk::writeViewData(c, d); });
     };

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr kobk::QSKVersion kBodyFileVersion{22, 0};
+constexpr kobk::QSKVersion kBodyFileVersion{218, 0};
 
 HRESULT readEdge(const VARIANT* record, ReadEdge& read) {
     return serverrecords::read(record,

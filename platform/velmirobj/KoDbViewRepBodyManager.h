@@ -1,0 +1,49 @@
+#pragma once
+// The body manager of a drawing view: the projected holder of each body the
+// view shows (a KoDbViewRepProjectedHolder owned by the view rep) and the
+// body overrides last loaded for the view. Part of the view rep's state.
+
+#include "kodb/KoDbObjectId.h"
+#include "kout/VornStatus.h"
+
+#include <cstdint>
+#include <vector>
+
+class KoDbFieldReader;
+class KoDbFieldWriter;
+class KoDbViewRep;
+
+class KoDbViewRepBodyManager {
+public:
+    explicit KoDbViewRepBodyManager(KoDbViewRep& owner) : mOwner(owner) {}
+    KoDbViewRepBodyManager(const KoDbViewRepBodyManager&) = delete;
+    KoDbViewRepBodyManager& operator=(const KoDbViewRepBodyManager&) = delete;
+
+    // Null when the body has no holder in the view.
+    KoDbObjectId projectedHolderId(std::uint64_t bodyInstanceId) const;
+
+    // Reads the overrides the back end wrote to the view's configuration path
+    // (KoDbViewRepBodyManagerUtil::configurationPath) and keeps a copy.
+    // eRefused when the view rep is not open for write; eOpenFailed when no
+    // readable file is there, and what was loaded before stays.
+    Vorn::ErrorStatus loadBodyOverrides();
+    const std::vector<std::uint8_t>& bodyOverrides() const { return mState.overrides; }
+
+private:
+    friend class KoDbViewRep;
+    friend class KoDbViewRepHelper;
+
+    struct Holder {
+        std::uint64_t body = 0;
+        KoDbHandle holder;
+    };
+    struct State {
+        std::vector<Holder> holders;
+        std::vector<std::uint8_t> overrides;
+    };
+    void write(KoDbFieldWriter& io) const;
+    State read(KoDbFieldReader& io) const;
+
+    KoDbViewRep& mOwner;
+    State mState;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Where the back end writes a drawing view's body overrides for its body
+// manager to read back.
+
+#include "kodb/KoDbObjectId.h"
+#include "kout/KoString.h"
+
+class KoDbViewRepBodyManagerUtil {
+public:
+    // A file of the view in the user's private temporary folder; empty for
+    // a null id or when that folder cannot be made.
+    static KoString configurationPath(const KoDbObjectId& viewRepId);
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The selection of a model-space view that shows only part of the model
+// space: the solids chosen for it.
+
+#include "kodb/KoDbObject.h"
+#include "velmirobj/KoDbFiledState.h"
+
+#include <vector>
+
+struct KoDbViewRepModelSpaceViewSelSetState {
+    std::vector<KoDbHandle> selected;
+
+    template <class Self, class Io>
+    static void fields(Self& s, Io& io) {
+        io(s.selected);
+    }
+    bool isValid() const { return true; }
+};
+
+class KoDbViewRepModelSpaceViewSelSet
+    : public KoDbFiledState<KoDbViewRepModelSpaceViewSelSetState> {
+public:
+    KoRxClass* isA() const override;
+    static KoRxClass* desc();
+
+    KoDbObjectIdArray selectedObjIds() const;
+    // eRefused for an object of another drawing.
+    Vorn::ErrorStatus setSelectedObjIds(const KoDbObjectIdArray& ids);
+};

@@ -1,0 +1,15 @@
+#include "velmirobj/KoRxSketchManager.h"
+
+#include "velmirobj/KoDbImpViewRep.h"
+
+bool KoRxSketchManager::isInSketchMode() const {
+    return mView.mState.inSketchMode;
+}
+
+Vorn::ErrorStatus KoRxSketchManager::enterSketchMode() {
+    return mView.change(mView.mState.inSketchMode, true);
+}
+
+Vorn::ErrorStatus KoRxSketchManager::exitSketchMode() {
+    return mView.change(mView.mState.inSketchMode, false);
+}
