@@ -5,6 +5,7 @@
 
 #include "win/WinTypes.h"
 
+#include <chrono>
 #include <string>
 
 inline constexpr DWORD STILL_ACTIVE = 259;
@@ -85,5 +86,8 @@ struct ProcessStart {
 // The last CreateProcessW call of this process (empty before the first).
 ProcessStart lastProcessStart();
 void resetProcesses();
+// The longest WaitForInputIdle waits, whatever it is asked (by default as asked).
+void setInputIdleLimit(std::chrono::milliseconds limit);
+void resetInputIdleLimit();
 
 } // namespace kotest
