@@ -212,6 +212,7 @@ BOOL CreateProcessW(const wchar_t* applicationName, wchar_t* commandLine, void*,
     {
         std::lock_guard lock(gMutex);
         gChildren[pid] = state;
+        gLastStart.processId = static_cast<DWORD>(pid);
     }
     information->hProcess = win::addHandle(std::make_shared<ProcessObject>(state));
     information->hThread = win::addHandle(std::make_shared<ThreadObject>());

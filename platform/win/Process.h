@@ -82,6 +82,7 @@ struct ProcessStart {
     DWORD startupInfoBytes = 0;
     DWORD startupFlags = 0;
     WORD showWindow = 0;
+    DWORD processId = 0; // 0 when the program did not start
 };
 // The last CreateProcessW call of this process (empty before the first).
 ProcessStart lastProcessStart();
