@@ -127,15 +127,18 @@ void readView(kobk::ByteCursor& in, ServerView& view) {
     view.cutterReversed = reversed != 0;
 }
 
-// Every view's parent chain ends at a root (0) within as many steps as there
-// are views, at views that exist.
+// No view is its own ancestor: every parent chain ends, at a root (0) or at
+// a parent no longer there (deleting a sheet leaves a view on another sheet
+// with the id of its parent), within as many steps as there are views.
 bool hasAcyclicParents(const ServerDocument& d) {
     for (const auto& [id, view] : d.views) {
         std::uint64_t ancestor = view.parent;
         for (std::size_t steps = 0; ancestor != 0; ++steps) {
-            const auto parent = d.views.find(ancestor);
-            if (parent == d.views.end() || ancestor == id || steps >= d.views.size())
+            if (ancestor == id || steps >= d.views.size())
                 return false;
+            const auto parent = d.views.find(ancestor);
+            if (parent == d.views.end())
+                break;
             ancestor = parent->second.parent;
         }
     }
