@@ -4,6 +4,7 @@
 #include "modelserver/IKoBkDrawingManager.h"
 #include "modelserver/IKoBkServerApplication.h"
 #include "modelserver/Marshal.h"
+#include "modelserver/Stubs.h"
 
 #include "win/Process.h"
 #include "win/Sync.h"
@@ -131,42 +132,6 @@ private:
     std::chrono::milliseconds mFrameLimit = serverFrameLimitFromEnvironment();
 };
 
-HRESULT dispatchApplication(IKoBkServerApplication* app, std::uint16_t position, WireReader& in,
-                            WireWriter& out, ObjectMapper& mapper, StubScript& script) {
-    using I = IKoBkServerApplication;
-    switch (position) {
-    case 7:
-        return invokeStub(app, &I::createDrawingManager, in, out, mapper, &script);
-    case 8:
-        return invokeStub(app, &I::getInstallFolder, in, out, mapper, &script);
-    case 9:
-        return invokeStub(app, &I::ensureReady, in, out, mapper, &script);
-    case 10:
-        return invokeStub(app, &I::launch, in, out, mapper, &script);
-    case 11:
-        return invokeStub(app, &I::exchangeProcessIds, in, out, mapper, &script);
-    case 12:
-        return invokeStub(app, &I::getExpModelList, in, out, mapper, &script);
-    case 13:
-        return invokeStub(app, &I::getProjectCollection, in, out, mapper, &script);
-    default:
-        return E_NOTIMPL;
-    }
-}
-
-HRESULT dispatchDrawingManager(IKoBkDrawingManager* manager, std::uint16_t position, WireReader& in,
-                               WireWriter& out, ObjectMapper& mapper, StubScript& script) {
-    switch (position) {
-#define KOBK_STUB_CASE(pos, name, params, args)                                                    \
-    case pos:                                                                                      \
-        return invokeStub(manager, &IKoBkDrawingManager::name, in, out, mapper, &script);
-        KOBK_DRAWING_MANAGER_METHODS(KOBK_STUB_CASE)
-#undef KOBK_STUB_CASE
-    default:
-        return E_NOTIMPL;
-    }
-}
-
 void Server::hang() {
     // Answers nothing more; ends with its client so no test leaves it behind.
     const int pidfd = gClientPid ? static_cast<int>(::syscall(SYS_pidfd_open, gClientPid, 0)) : -1;
@@ -261,14 +226,14 @@ HRESULT Server::dispatch(int fd, std::uint64_t id, std::uint16_t position, WireR
         StubScript script("app", position, call, mReplies);
         return fail ? E_FAIL
                     : dispatchApplication(static_cast<IKoBkServerApplication*>(target.object),
-                                          position, in, out, mapper, script);
+                                          position, in, out, mapper, &script);
     }
     if (target.iid == IKoBkDrawingManager::kIid) {
         const int call = applyFault(kotest::ServerInterface::drawingManager, position, &fail);
         StubScript script("dm", position, call, mReplies);
         return fail ? E_FAIL
                     : dispatchDrawingManager(static_cast<IKoBkDrawingManager*>(target.object),
-                                             position, in, out, mapper, script);
+                                             position, in, out, mapper, &script);
     }
     return E_NOTIMPL;
 }

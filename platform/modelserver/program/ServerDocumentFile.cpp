@@ -240,15 +240,20 @@ bool readRedirections(const std::vector<std::uint8_t>& bytes, std::wstring& text
 
 } // namespace
 
-HRESULT save(const ServerDocument& document, const std::wstring& path) {
+std::vector<std::uint8_t> image(const ServerDocument& document) {
     kobk::ByteCursor out;
     out.write(kMagic);
     out.write(std::uint32_t{1});
     kobk::writeString(out, L"Document");
     writeBytes(out, documentStream(document));
     out.write(win::fnv1a(out.data(), out.size()));
+    return std::vector<std::uint8_t>(out.data(), out.data() + out.size());
+}
+
+HRESULT save(const ServerDocument& document, const std::wstring& path) {
+    const std::vector<std::uint8_t> bytes = image(document);
     std::ofstream file(win::toUtf8(path), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file.good() ? S_OK : E_FAIL;
 }
 

@@ -22,6 +22,8 @@
 
 namespace serverdocumentfile {
 
+// The bytes of the document's file.
+std::vector<std::uint8_t> image(const ServerDocument& document);
 // Writes the document; E_FAIL when the file cannot be written.
 HRESULT save(const ServerDocument& document, const std::wstring& path);
 inline constexpr std::size_t kMaxFileBytes = 256u << 20;
