@@ -162,4 +162,33 @@ TEST_F(ReconnectDrawingsTest, DrawingOpenedWhileTheServerIsGoneGetsItsDocumentAt
     expectEveryDocumentAsItsDrawing("after the reconnect");
 }
 
+// The files the dead server had the documents in are not left behind: the
+// one a reconnect replaces, and the one of a drawing closed while no server
+// was there to close it.
+TEST_F(ReconnectDrawingsTest, FilesOfTheDeadServersDocumentsAreRemoved) {
+    std::vector<std::filesystem::path> files;
+    for (const char* name : {"kept.dwg", "closed.dwg"}) {
+        Drawing& drawing = mDrawings.emplace_back();
+        drawing.file = mInstall / name;
+        drawing.document = koDocManagerPtr()->openDocument(drawing.file.wstring().c_str());
+        serverDrawing(drawing.document);
+        ASSERT_NO_FATAL_FAILURE(addSheet(drawing, L"stored"));
+        ASSERT_EQ(koDocManagerPtr()->saveDocument(drawing.document), Vorn::eOk);
+        KoString file;
+        ASSERT_EQ(drawings().getDrawingDocName(wrapperOf(drawing).drawingDocumentId(), file,
+                                               nullptr),
+                  KoCv::eOk);
+        files.push_back(win::toUtf8(file.str()));
+        ASSERT_TRUE(std::filesystem::exists(files.back()));
+    }
+
+    killServer();
+    ASSERT_EQ(koDocManagerPtr()->closeDocument(mDrawings[1].document), Vorn::eOk);
+    mDrawings[1].document = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(files[1])) << "closed while the server was gone";
+    ASSERT_EQ(manager().checkConnectBriskenStatus(), KoCv::eOk);
+    EXPECT_FALSE(std::filesystem::exists(files[0])) << "replaced by the reopened document's";
+    expectEveryDocumentAsItsDrawing("after the reconnect");
+}
+
 } // namespace
