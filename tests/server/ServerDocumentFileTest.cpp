@@ -102,12 +102,7 @@ TEST_P(ServerDocumentFileTest, IsRefusedAndNothingOpenIsTouched) {
     GetParam().apply(image, projected);
     image.write(mInstall / "damaged.kbdr", GetParam().freshChecksum);
 
-    std::uint32_t opened = 0;
-    EXPECT_EQ(mClient.openCachedDrawingDoc(KoString(inInstall("damaged.kbdr")), false, &opened,
-                                           nullptr),
-              static_cast<HRESULT>(0x8004138Du)) // the input file is invalid
-        << "facility 4, code 5005";
-    EXPECT_EQ(opened, 0u);
+    expectRefusedAsInvalid("damaged.kbdr");
     kobk::IdList views;
     EXPECT_EQ(mClient.getDrawingViews(d.doc, d.sheet, views, nullptr), S_OK);
     EXPECT_EQ(views, (kobk::IdList{d.view, projected}));
