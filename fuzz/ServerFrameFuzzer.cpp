@@ -35,7 +35,9 @@ public:
 
 class QuietDrawingManager final : public IKoBkDrawingManager {
 public:
-    HRESULT QueryInterface(REFIID, void** object) override { return mUnknown.queryInterface(object); }
+    HRESULT QueryInterface(REFIID, void** object) override {
+        return mUnknown.queryInterface(object);
+    }
     ULONG AddRef() override { return 1; }
     ULONG Release() override { return 1; }
 #define KORV_QUIET_METHOD(position, name, params, args)                                            \
@@ -52,7 +54,9 @@ private:
 
 class QuietApplication final : public IKoBkServerApplication {
 public:
-    HRESULT QueryInterface(REFIID, void** object) override { return mUnknown.queryInterface(object); }
+    HRESULT QueryInterface(REFIID, void** object) override {
+        return mUnknown.queryInterface(object);
+    }
     ULONG AddRef() override { return 1; }
     ULONG Release() override { return 1; }
     HRESULT reserved3() override { return S_OK; }

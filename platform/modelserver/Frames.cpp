@@ -35,7 +35,8 @@ bool receiveAll(int fd, void* data, std::size_t size, Deadline deadline) {
         if (left.count() <= 0)
             return false;
         pollfd watch{fd, POLLIN, 0};
-        const int ready = ::poll(&watch, 1, static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
+        const int ready =
+            ::poll(&watch, 1, static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)

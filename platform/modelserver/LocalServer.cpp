@@ -272,8 +272,8 @@ bool Server::receive(ClientConnection& connection) {
         if (!wasPending)
             connection.frameDeadline = Clock::now() + mFrameLimit;
         std::vector<std::uint8_t> frame;
-        for (FrameAssembler::Result result; (result = connection.frames.next(frame)) !=
-                                            FrameAssembler::Result::incomplete;) {
+        for (FrameAssembler::Result result;
+             (result = connection.frames.next(frame)) != FrameAssembler::Result::incomplete;) {
             if (result == FrameAssembler::Result::malformed || !serve(connection.fd, frame))
                 return false;
             // The next frame's time starts with its first byte.

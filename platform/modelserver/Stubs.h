@@ -14,8 +14,7 @@ namespace modelserver {
 // logged and its reply shaped as scripted.
 HRESULT dispatchApplication(IKoBkServerApplication* app, std::uint16_t position, WireReader& in,
                             WireWriter& out, ObjectMapper& mapper, StubScript* script);
-HRESULT dispatchDrawingManager(IKoBkDrawingManager* manager, std::uint16_t position,
-                               WireReader& in, WireWriter& out, ObjectMapper& mapper,
-                               StubScript* script);
+HRESULT dispatchDrawingManager(IKoBkDrawingManager* manager, std::uint16_t position, WireReader& in,
+                               WireWriter& out, ObjectMapper& mapper, StubScript* script);
 
 } // namespace modelserver

@@ -101,13 +101,14 @@ std::string namespaceKey(const std::string& folder) {
     // Written aside and linked in, so a reader never sees half a key and the
     // first of two writers wins.
     const std::string aside = path + "." + std::to_string(::getpid());
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return {};
     const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
     ::close(fd);
-    if (written)
-        [[maybe_unused]] const int linked = ::link(aside.c_str(), path.c_str());
+    if (written) [[maybe_unused]]
+        const int linked = ::link(aside.c_str(), path.c_str());
     ::unlink(aside.c_str());
     return readNamespaceKey(path);
 }
@@ -563,9 +564,10 @@ void* MapViewOfFile(HANDLE handle, DWORD access, DWORD offsetHigh, DWORD offsetL
     if (segment.path().empty())
         return nullptr; // views are only made of named mappings here
     NamespaceLock lock;
-    const int fd = lock.held() ? ::shm_open(segment.path().c_str(),
-                                            ((prot & PROT_WRITE) ? O_RDWR : O_RDONLY) | O_CLOEXEC, 0)
-                               : -1;
+    const int fd = lock.held()
+                       ? ::shm_open(segment.path().c_str(),
+                                    ((prot & PROT_WRITE) ? O_RDWR : O_RDONLY) | O_CLOEXEC, 0)
+                       : -1;
     if (fd < 0)
         return nullptr;
     void* base = holdShared(fd) ? ::mmap(nullptr, length, prot, MAP_SHARED, fd, 0) : MAP_FAILED;

@@ -36,7 +36,8 @@ void addInProcessLibrary(const std::wstring& fileName, std::map<std::string, FAR
 void removeInProcessLibraries();
 
 // Message boxes, the scripted answer, the entry log, the last error, the
-// in-process libraries and the input-idle limit. Loaded libraries stay loaded (they may hold live state).
+// in-process libraries and the input-idle limit. Loaded libraries stay
+// loaded (they may hold live state).
 void resetWin();
 
 } // namespace kotest

@@ -72,8 +72,8 @@ TEST_F(AppMgrServerTest, ServerKilledIsStartedAgainByTheConnectionCheck) {
 // A server that stopped answering is replaced by the next connection check,
 // and a drawing opened after that gets its server document.
 TEST_F(AppMgrServerTest, HungServerIsReplacedAndDrawingsOpenedLaterGetDocuments) {
-    kotest::setServerFaults({{kotest::ServerInterface::drawingManager, 111, 1,
-                              kotest::ServerAction::hang}});
+    kotest::setServerFaults(
+        {{kotest::ServerInterface::drawingManager, 111, 1, kotest::ServerAction::hang}});
     kotest::setTransportTimeout(std::chrono::milliseconds(300));
     manager().initialize();
     const DWORD hung = serverProcessId();

@@ -48,8 +48,8 @@ void setDocumentFileVersion(const std::filesystem::path& path, std::int32_t vers
             const std::size_t versionAt = at + 4 + readU32(bytes, at) * 2;
             ASSERT_LE(versionAt + 4, at + size);
             std::memcpy(bytes.data() + versionAt, &version, sizeof version);
-            const std::uint32_t sum = win::fnv1a(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                 bytes.size() - 4);
+            const std::uint32_t sum =
+                win::fnv1a(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() - 4);
             std::memcpy(bytes.data() + bytes.size() - 4, &sum, sizeof sum);
             std::ofstream(path, std::ios::binary | std::ios::trunc)
                 .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

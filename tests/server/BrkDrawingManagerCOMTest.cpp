@@ -188,12 +188,12 @@ TEST_P(LaunchGiveUpTest, EndsTheServerItStarted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LaunchGiveUpTest,
-    ::testing::Values(
-        GiveUpCase{"HangsAtStart", {ServerInterface::startup, 0, 1, ServerAction::hang}},
-        GiveUpCase{"HangsAtTheProcessIdExchange",
-                   {ServerInterface::application, 11, 1, ServerAction::hang}},
-        GiveUpCase{"FailsTheProcessIdExchange",
-                   {ServerInterface::application, 11, 1, ServerAction::fail}}),
+    ::testing::Values(GiveUpCase{"HangsAtStart",
+                                 {ServerInterface::startup, 0, 1, ServerAction::hang}},
+                      GiveUpCase{"HangsAtTheProcessIdExchange",
+                                 {ServerInterface::application, 11, 1, ServerAction::hang}},
+                      GiveUpCase{"FailsTheProcessIdExchange",
+                                 {ServerInterface::application, 11, 1, ServerAction::fail}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One launcher of a second process, driven through pipes: it connects when

@@ -18,8 +18,7 @@ struct Drawing {
     std::vector<std::wstring> sheets;
 };
 
-class ReconnectDrawingsTest : public ServerDrawingTest,
-                              public ::testing::WithParamInterface<int> {
+class ReconnectDrawingsTest : public ServerDrawingTest, public ::testing::WithParamInterface<int> {
 protected:
     KoCvBdrWrapper& wrapperOf(const Drawing& drawing) {
         KoCvBdrWrapper* wrapper = manager().bdrWrapper(drawing.document->database(), false, false);
@@ -175,9 +174,9 @@ TEST_F(ReconnectDrawingsTest, FilesOfTheDeadServersDocumentsAreRemoved) {
         ASSERT_NO_FATAL_FAILURE(addSheet(drawing, L"stored"));
         ASSERT_EQ(koDocManagerPtr()->saveDocument(drawing.document), Vorn::eOk);
         KoString file;
-        ASSERT_EQ(drawings().getDrawingDocName(wrapperOf(drawing).drawingDocumentId(), file,
-                                               nullptr),
-                  KoCv::eOk);
+        ASSERT_EQ(
+            drawings().getDrawingDocName(wrapperOf(drawing).drawingDocumentId(), file, nullptr),
+            KoCv::eOk);
         files.push_back(win::toUtf8(file.str()));
         ASSERT_TRUE(std::filesystem::exists(files.back()));
     }

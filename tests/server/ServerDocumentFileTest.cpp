@@ -90,9 +90,9 @@ TEST_P(ServerDocumentFileTest, IsRefusedAndNothingOpenIsTouched) {
     connect();
     const auto d = makeDrawing();
     std::uint64_t projected = 0;
-    ASSERT_EQ(mClient.addProjectedView(d.doc, d.view, 1, KoGePoint3d(200, 100, 0), &projected,
-                                       nullptr),
-              S_OK);
+    ASSERT_EQ(
+        mClient.addProjectedView(d.doc, d.view, 1, KoGePoint3d(200, 100, 0), &projected, nullptr),
+        S_OK);
     KoHiddenLineBlock block;
     ASSERT_TRUE(readBlock(block));
     ASSERT_EQ(mClient.saveDrawingDoc(d.doc, nullptr), S_OK);
@@ -111,17 +111,15 @@ TEST_P(ServerDocumentFileTest, IsRefusedAndNothingOpenIsTouched) {
 INSTANTIATE_TEST_SUITE_P(
     Damages, ServerDocumentFileTest,
     ::testing::Values(
-        Damage{"ChecksumDoesNotMatch", [](DocumentFileImage& i, std::uint64_t) {
-                   i.flipByteOfTheName();
-               }, false},
+        Damage{"ChecksumDoesNotMatch",
+               [](DocumentFileImage& i, std::uint64_t) { i.flipByteOfTheName(); }, false},
         Damage{"ViewIsItsOwnParent",
                [](DocumentFileImage& i, std::uint64_t) { i.setFirstViewParent(i.firstViewId()); },
                true},
-        Damage{"ViewIsAncestorOfItsParent",
-               [](DocumentFileImage& i, std::uint64_t projected) {
-                   i.setFirstViewParent(projected);
-               },
-               true},
+        Damage{
+            "ViewIsAncestorOfItsParent",
+            [](DocumentFileImage& i, std::uint64_t projected) { i.setFirstViewParent(projected); },
+            true},
         Damage{"NextViewIdTakenAlready",
                [](DocumentFileImage& i, std::uint64_t projected) { i.setNextView(projected); },
                true},

@@ -88,9 +88,8 @@ TEST_F(ServerTransportTest, FrameAboveTheLimitIsRefusedBeforeItsBytes) {
     request.insert(request.end(), {1, 2, 3});
     ASSERT_TRUE(sendBytes(shortHead, request));
     std::vector<std::uint8_t> reply;
-    ASSERT_TRUE(modelserver::receiveFrame(shortHead, reply,
-                                          std::chrono::steady_clock::now() +
-                                              std::chrono::seconds(10)));
+    ASSERT_TRUE(modelserver::receiveFrame(
+        shortHead, reply, std::chrono::steady_clock::now() + std::chrono::seconds(10)));
     HRESULT answered = S_OK;
     ASSERT_GE(reply.size(), sizeof answered);
     std::memcpy(&answered, reply.data(), sizeof answered);
@@ -106,8 +105,8 @@ TEST_F(ServerTransportTest, WhatAKilledServerLeftIsRemovedByTheNext) {
     makeDrawing(); // the server's shared memory for hidden-line blocks now exists
     ASSERT_GT(kotest::mappingSize(L"Local_BriskenCorvaneIPC"), 0);
     const HANDLE server = openServer();
-    const std::string socket = win::objectNamespaceFolder() + "server-" +
-                               std::to_string(GetProcessId(server)) + ".sock";
+    const std::string socket =
+        win::objectNamespaceFolder() + "server-" + std::to_string(GetProcessId(server)) + ".sock";
     ASSERT_TRUE(std::filesystem::exists(socket));
     TerminateProcess(server, 9);
     ASSERT_EQ(WaitForSingleObject(server, 10000), WAIT_OBJECT_0);

@@ -150,7 +150,8 @@ bool hasAcyclicParents(const ServerDocument& d) {
 bool isConsistent(const ServerDocument& d) {
     if (d.nextSheet == 0 || d.nextView == 0 || d.nextSketch == 0 || d.nextConstraint <= 0)
         return false;
-    if (!d.sheets.empty() && (d.sheets.begin()->first == 0 || d.sheets.rbegin()->first >= d.nextSheet))
+    if (!d.sheets.empty() &&
+        (d.sheets.begin()->first == 0 || d.sheets.rbegin()->first >= d.nextSheet))
         return false;
     if (!d.views.empty() && (d.views.begin()->first == 0 || d.views.rbegin()->first >= d.nextView))
         return false;
@@ -253,7 +254,8 @@ std::vector<std::uint8_t> image(const ServerDocument& document) {
 HRESULT save(const ServerDocument& document, const std::wstring& path) {
     const std::vector<std::uint8_t> bytes = image(document);
     std::ofstream file(win::toUtf8(path), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return file.good() ? S_OK : E_FAIL;
 }
 

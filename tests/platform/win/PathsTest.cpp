@@ -1,5 +1,5 @@
-#include "win/Checksum.h"
 #include "win/Paths.h"
+#include "win/Checksum.h"
 
 #include <gtest/gtest.h>
 

@@ -171,8 +171,8 @@ TEST_F(PrivateNamesTest, FolderPlantedUnderTheNamespacesNameIsRefusedNotUsed) {
 // A name planted in shared memory ahead of us, as someone who knows the
 // namespace's name would, neither blocks the object nor is taken for it.
 TEST_F(PrivateNamesTest, ObjectNameCannotBeSquattedByKnowingTheNamespace) {
-    const std::string guessable =
-        "/korv." + std::to_string(::geteuid()) + "." + win::objectNamespace() + ".sync.Local%5cMine";
+    const std::string guessable = "/korv." + std::to_string(::geteuid()) + "." +
+                                  win::objectNamespace() + ".sync.Local%5cMine";
     const int fd = ::shm_open(guessable.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
