@@ -23,6 +23,8 @@ struct ClientState {
     IKoBkServerApplication* application = nullptr;
     IKoBkDrawingManager* drawingManager = nullptr;
     HANDLE process = nullptr;
+    // Counts the servers launched; ids a server gave mean nothing to the next.
+    std::uint64_t serverInstance = 0;
     // Worker threads insert their first proxy; the lock keeps two workers apart.
     std::mutex proxyMutex;
     std::map<std::uint64_t, IKoBkDrawingManager*> proxies;
@@ -55,6 +57,51 @@ void releaseDrawingManager() {
         manager->Release();
 }
 
+// A server process just started: unless the launch takes it into use, it is
+// ended when the launch gives up on it, so none is left running unreachable.
+class StartedServer {
+public:
+    explicit StartedServer(const PROCESS_INFORMATION& started) : mStarted(started) {}
+    ~StartedServer() {
+        if (!mKept)
+            TerminateProcess(mStarted.hProcess, 1);
+        CloseHandle(mStarted.hProcess);
+        CloseHandle(mStarted.hThread);
+    }
+    StartedServer(const StartedServer&) = delete;
+    StartedServer& operator=(const StartedServer&) = delete;
+    DWORD processId() const { return mStarted.dwProcessId; }
+    void keep() { mKept = true; }
+
+private:
+    PROCESS_INFORMATION mStarted;
+    bool mKept = false;
+};
+
+// Whether every interface held still reaches the server: one that did not
+// answer within the transport's bound has lost it for good.
+bool connectionsIntact() {
+    ClientState& s = state();
+    if (s.drawingManager && !CoIsHandlerConnected(s.drawingManager))
+        return false;
+    if (s.application && !CoIsHandlerConnected(s.application))
+        return false;
+    std::lock_guard lock(s.proxyMutex);
+    for (const auto& entry : s.proxies)
+        if (entry.second && !CoIsHandlerConnected(entry.second))
+            return false;
+    return true;
+}
+
+// A server that runs but no longer answers is gone all the same: it is ended,
+// so that it neither holds the user's work nor outlives the host.
+void endServer(HANDLE process) {
+    if (const HANDLE ending = OpenProcess(PROCESS_TERMINATE, FALSE, GetProcessId(process))) {
+        TerminateProcess(ending, 1);
+        CloseHandle(ending);
+    }
+}
+
 } // namespace
 
 KoCv::ErrorStatus BrkDrawingManagerCOM::launchServer() {
@@ -72,14 +119,15 @@ KoCv::ErrorStatus BrkDrawingManagerCOM::launchServer() {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
     PROCESS_INFORMATION started{};
+    // Released after the started server is ended, so no release waits on a
+    // server that hangs.
+    win::ComPtr<IKoBkServerApplication> application;
     if (!CreateProcessW(executable.kwsz(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
                         folder.kwsz(), &startup, &started))
         return KoCv::eServerHostNotAvailable;
+    StartedServer server(started);
     WaitForInputIdle(started.hProcess, kInputIdleWaitMs);
-    CloseHandle(started.hProcess);
-    CloseHandle(started.hThread);
 
-    win::ComPtr<IKoBkServerApplication> application;
     {
         ACTCTXW description{};
         description.cbSize = sizeof description;
@@ -95,16 +143,20 @@ KoCv::ErrorStatus BrkDrawingManagerCOM::launchServer() {
     if (!application)
         return KoCv::eServerHostNotAvailable;
 
-    // Only a server whose process is known counts as launched: one kept after
-    // a late failure would make the next launch answer success unverified.
+    // Only the server started here counts as launched, with its process
+    // known: one kept after a late failure would make the next launch answer
+    // success unverified.
     ULONG serverPid = 0;
-    if (FAILED(application->exchangeProcessIds(GetCurrentProcessId(), &serverPid)))
+    if (FAILED(application->exchangeProcessIds(GetCurrentProcessId(), &serverPid)) ||
+        serverPid != server.processId())
         return KoCv::eServerHostNotAvailable;
     const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, serverPid);
     if (!process)
         return KoCv::eServerHostNotAvailable;
+    server.keep();
     setServerProcessHandle(process);
     setServerApplication(application.get());
+    ++s.serverInstance;
     return KoCv::eOk;
 }
 
@@ -178,8 +230,11 @@ KoCv::ErrorStatus BrkDrawingManagerCOM::checkConnection() {
     ClientState& s = state();
     if (s.process) {
         DWORD code = 0;
-        if (GetExitCodeProcess(s.process, &code) && code == STILL_ACTIVE)
+        const bool running = GetExitCodeProcess(s.process, &code) && code == STILL_ACTIVE;
+        if (running && connectionsIntact())
             return KoCv::eOk;
+        if (running)
+            endServer(s.process);
         // The server has ended: what is held of it is dead.
         disconnect();
     }
@@ -290,6 +345,10 @@ HRESULT BrkDrawingManagerCOM::isConnectionAlive(bool* alive, void* cookie) {
             *alive = value == VARIANT_TRUE;
         return hr;
     });
+}
+
+std::uint64_t BrkDrawingManagerCOM::serverInstance() const {
+    return state().serverInstance;
 }
 
 HANDLE BrkDrawingManagerCOM::serverProcessHandle() {

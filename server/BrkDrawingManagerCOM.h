@@ -18,12 +18,15 @@ public:
     // Lets go of the interfaces, the proxies and the server process handle;
     // the server ends by itself once no client holds it.
     KoCv::ErrorStatus disconnect() override;
-    // 0 while the server process runs (or, without a handle, while an
-    // interface is held); a server seen gone drops the dead interfaces and
-    // answers 5, so the application manager reconnects.
+    // 0 while the server process runs and answers (or, without a handle,
+    // while an interface is held); a server seen gone drops the dead
+    // interfaces and answers 5, so the application manager reconnects. A
+    // server that runs but let a call go unanswered past the transport's
+    // bound counts as gone, and is ended.
     KoCv::ErrorStatus checkConnection() override;
     // 0 only with a verified server: application object, process ids
-    // exchanged and the server process opened.
+    // exchanged with the very process started, and that process opened. A
+    // started server the launch gives up on is ended.
     KoCv::ErrorStatus launchServer() override;
     HRESULT prepareServer(void* cookie) override;
     HRESULT loadBriskenServerDlls(void* cookie) override;
@@ -35,6 +38,10 @@ public:
     void drawingManagerForThread(IKoBkDrawingManager** manager, void* cookie) override;
     void drawingManager(IKoBkDrawingManager** manager) override;
     void setDrawingManager(win::ComPtr<IKoBkDrawingManager> manager) override;
+
+    // Changes with every server launched: what one server numbered (its
+    // documents) means nothing to the next.
+    std::uint64_t serverInstance() const;
 
 #define BRK_OVERRIDE_OPERATION(result, name, params) result name params override;
     BRK_SERVER_OPERATIONS(BRK_OVERRIDE_OPERATION)

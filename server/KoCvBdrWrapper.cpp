@@ -25,17 +25,23 @@ KoCvBdrWrapper::~KoCvBdrWrapper() {
     KoDbViewRepModelSpaceViewMgrMap::get().removeModelSpaceViewMgr(mDatabase);
     if (koIsMerrowDoc())
         return;
-    if (closeDocument(mDocumentId) == KoCv::eOk)
+    const KoCv::ErrorStatus closed = closeDocument(mDocumentId);
+    if (closed == KoCv::eOk)
         mOwner->projMgr().applyActiveProject();
+    else if (closed == KoCv::eBriskenNotAvailable)
+        removeDocumentFile(mDocumentFile); // no server is left to close it
 }
 
 bool KoCvBdrWrapper::isDocumentOpen() const {
     return mDocumentId != 0 && KoCvBrkAppMgr::instance().checkConnectBriskenStatus() == KoCv::eOk;
 }
 
-void KoCvBdrWrapper::forgetLostDocument() {
+void KoCvBdrWrapper::loseDocument() {
+    if (mDocumentId != 0)
+        mDocumentLost = true;
     mDocumentId = 0;
-    mLoadFailed = false;
+    removeDocumentFile(mDocumentFile);
+    mDocumentFile = KoString();
     resetUndoRedo();
     mTransactionCount = 0;
     mSavedTransactionCount = 0;

@@ -61,8 +61,17 @@ public:
     static KoCv::ErrorStatus closeDocument(std::uint32_t& documentId);
 
     // The server that held the document has gone: its id means nothing to
-    // the next server, and the counters counted transactions that died with it.
-    void forgetLostDocument();
+    // the next server, and the counters counted transactions that died with
+    // it. The wrapper keeps no id (so no call reaches another drawing's
+    // document under it), drops the file the dead server had open, and is
+    // marked to get its document back.
+    void loseDocument();
+    // Lost with a server, or not opened because the server was gone.
+    bool hasLostDocument() const { return mDocumentLost; }
+    // Gets the document back from the drawing, or a new one when the drawing
+    // holds none; a drawing whose stored document cannot be opened is left
+    // without one (and gets no empty one in its place).
+    KoCv::ErrorStatus reopenLostDocument(const wchar_t* fileName);
 
 protected:
     void setDrawingDocumentId(std::uint32_t id) { mDocumentId = id; }
@@ -73,6 +82,11 @@ private:
     KoCv::ErrorStatus upgradeOldDocument();
     // Every view rep records whether it was out of date at this save.
     void storeDirtyBeforeSaveFlags();
+    // Deletes a document file the server is done with (nothing for an empty name).
+    static void removeDocumentFile(const KoString& name);
+    // openEmbeddedDocument that also tells the file the server opened.
+    static KoCv::ErrorStatus openStoredDocument(KoDbDatabase* database, std::uint32_t& documentId,
+                                                KoString& file);
 
     KoCvBrkAppMgr* mOwner;
     KoDbDatabase* mDatabase;
@@ -86,4 +100,8 @@ private:
     // come back by counting, so the document stays modified until saved.
     bool mSavedStateLost = false;
     bool mLoadFailed = false;
+    bool mDocumentLost = false;
+    // The file the server has the document in, once known (opened from the
+    // drawing, or saved); removed when the server is lost with it.
+    KoString mDocumentFile;
 };

@@ -25,11 +25,6 @@ namespace {
 constexpr const char* kFile = "BdrWrapper";
 constexpr int kDeleteViewsOrSheetRequest = 12;
 
-void removeFile(const KoString& name) {
-    std::error_code ignored;
-    std::filesystem::remove(win::toUtf8(name.str()), ignored);
-}
-
 KoCvDrawingMgr& currentDrawingMgr() {
     return KoCvBrkAppMgr::instance().drawingMgr();
 }
@@ -39,8 +34,21 @@ bool serverGone() {
 }
 } // namespace
 
+void KoCvBdrWrapper::removeDocumentFile(const KoString& name) {
+    if (name.isEmpty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(win::toUtf8(name.str()), ignored);
+}
+
 KoCv::ErrorStatus KoCvBdrWrapper::openEmbeddedDocument(KoDbDatabase* database,
                                                        std::uint32_t& documentId) {
+    KoString file;
+    return openStoredDocument(database, documentId, file);
+}
+
+KoCv::ErrorStatus KoCvBdrWrapper::openStoredDocument(KoDbDatabase* database,
+                                                     std::uint32_t& documentId, KoString& opened) {
     if (!database)
         return KoCv::eBriskenServerNotAvailable;
     if (!KoDbBdrStorage::hasBdrStorage(database))
@@ -55,12 +63,13 @@ KoCv::ErrorStatus KoCvBdrWrapper::openEmbeddedDocument(KoDbDatabase* database,
             return static_cast<KoCv::ErrorStatus>(status);
     }
     KoCorvaneRedirections::transferRedirectionsInfoToBrk(database, file);
-    std::uint32_t opened = 0;
-    if (currentDrawingMgr().openCachedDrawingDoc(file, true, opened) != KoCv::eOk || opened == 0) {
-        removeFile(file);
+    std::uint32_t id = 0;
+    if (currentDrawingMgr().openCachedDrawingDoc(file, true, id) != KoCv::eOk || id == 0) {
+        removeDocumentFile(file);
         return KoCv::eCreateViewSketchFailed;
     }
-    documentId = opened;
+    documentId = id;
+    opened = file;
     return KoCv::eOk;
 }
 
@@ -75,14 +84,16 @@ KoCv::ErrorStatus KoCvBdrWrapper::closeDocument(std::uint32_t& documentId) {
     if (currentDrawingMgr().closeDrawingDoc(documentId, false, nullptr) != KoCv::eOk)
         return KoCv::eCreateViewSketchFailed;
     documentId = 0;
-    if (!file.isEmpty())
-        removeFile(file);
+    removeDocumentFile(file);
     return KoCv::eOk;
 }
 
 KoCv::ErrorStatus KoCvBdrWrapper::open(const wchar_t* /*fileName*/, KoDbDatabase* database) {
-    if (KoCv::ErrorStatus status = openEmbeddedDocument(database, mDocumentId)) {
+    if (KoCv::ErrorStatus status = openStoredDocument(database, mDocumentId, mDocumentFile)) {
         mLoadFailed = true;
+        // Not a fault of the stored document: the next server opens it.
+        if (status == KoCv::eBriskenNotAvailable)
+            mDocumentLost = true;
         return status;
     }
     if (mDocumentId == 0)
@@ -92,6 +103,15 @@ KoCv::ErrorStatus KoCvBdrWrapper::open(const wchar_t* /*fileName*/, KoDbDatabase
     if (!KoDbViewRepSourceMgrUtil::modelSpaceViewSourceId(mDatabase).isNull())
         KoDbViewRepModelSpaceViewMgrMap::get().getModelSpaceViewMgr(mDatabase, true, KoString());
     return KoCv::eOk;
+}
+
+KoCv::ErrorStatus KoCvBdrWrapper::reopenLostDocument(const wchar_t* fileName) {
+    mDocumentLost = false;
+    mLoadFailed = false;
+    if (KoCv::ErrorStatus status = open(fileName, mDatabase))
+        return status;
+    // An open that answers 0 without a document found none stored.
+    return mDocumentId != 0 ? KoCv::eOk : createNewDocument();
 }
 
 KoCv::ErrorStatus KoCvBdrWrapper::close() {
@@ -127,6 +147,7 @@ KoCv::ErrorStatus KoCvBdrWrapper::save(const wchar_t* /*fileName*/) {
     }
     if (currentDrawingMgr().saveDrawingDoc(mDocumentId, nullptr) != KoCv::eOk)
         return KoCv::eCreateViewSketchFailed;
+    mDocumentFile = name;
     if (Vorn::ErrorStatus packed = KoCvBdrStorageUtil::pack(mDatabase, name))
         return static_cast<KoCv::ErrorStatus>(packed);
     markSaved();

@@ -73,6 +73,8 @@ KoCvBdrWrapper* KoCvBrkAppMgr::bdrWrapper(KoDbDatabase* database, bool create, b
         return wrapper;
     if (koIsMerrowDoc())
         wrapper->syncStandardSettings();
+    else if (wrapper->hasLostDocument())
+        wrapper->reopenLostDocument(nullptr); // never an empty one over what the drawing stores
     else if (wrapper->drawingDocumentId() == 0)
         wrapper->createNewDocument();
     return wrapper;

@@ -93,9 +93,12 @@ private:
     // Whether a wrapper's document may still be alive, asked without
     // reconnecting: always in-process, else while the server runs.
     static bool serverReachable();
-    // Gives the current document's wrapper a live document after the server
-    // came back.
-    void reopenCurrentDocument();
+    // Gives the wrappers that lost their document (and the current
+    // document's) a live document after the server came back.
+    void reopenLostDocuments();
+    // Marks every wrapper's document lost when the connected server is not
+    // the one the documents were opened on.
+    void loseDocumentsOfOtherServers();
     void destroyBdrWrappers();
     void disconnectServer();
 
@@ -106,4 +109,7 @@ private:
     bool mChangeDefinitionsRegistered = false;
     KoCvRequestMgr mRequestMgr{this};
     KoString mDwgBeingOpened;
+    // The server (BrkDrawingManagerCOM::serverInstance) whose documents the
+    // wrappers hold.
+    std::uint64_t mDocumentsServer = 0;
 };

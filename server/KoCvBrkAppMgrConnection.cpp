@@ -72,27 +72,44 @@ KoCv::ErrorStatus KoCvBrkAppMgr::checkConnectBriskenStatus() {
     current.initialize();
     if (checkServerConnection() != KoCv::eOk)
         return KoCv::eBriskenOrServerNotAvailable;
-    if (!current.isDwgBeingOpened())
-        reopenCurrentDocument();
+    reopenLostDocuments();
     return KoCv::eOk;
 }
 
-// The current drawing's server document died with the old server; the
-// wrapper gets it back from the drawing (or a new one when it was never
-// stored), so it never keeps the dead document's id.
-void KoCvBrkAppMgr::reopenCurrentDocument() {
+// Every drawing whose server document died with the old server gets it back
+// from the drawing (or a new one when it was never stored), and so does the
+// current drawing, unless it is being opened (its open follows).
+void KoCvBrkAppMgr::reopenLostDocuments() {
     KoApDocManager* documents = koDocManagerPtr();
-    KoApDocument* document = documents ? documents->curDocument() : nullptr;
-    KoDbDatabase* database = document ? document->database() : nullptr;
-    if (!database)
+    KoApDocument* current = documents ? documents->curDocument() : nullptr;
+    KoDbDatabase* currentDatabase =
+        current && !instance().isDwgBeingOpened() ? current->database() : nullptr;
+    if (currentDatabase)
+        bdrWrapper(currentDatabase, true, false);
+    // By database, not by position: a reopen may run requests that change the list.
+    std::vector<KoDbDatabase*> lost;
+    for (const auto& wrapper : mWrappers)
+        if (wrapper->hasLostDocument() ||
+            (wrapper->database() == currentDatabase && wrapper->drawingDocumentId() == 0))
+            lost.push_back(wrapper->database());
+    for (KoDbDatabase* database : lost) {
+        KoCvBdrWrapper* wrapper = bdrWrapper(database, false, false);
+        KoApDocument* document = documents ? documents->document(database) : nullptr;
+        if (wrapper && wrapper->drawingDocumentId() == 0)
+            wrapper->reopenLostDocument(document ? document->fileName().c_str() : nullptr);
+    }
+}
+
+// The wrappers' ids were numbered by the server that made them; once another
+// server answers, none of them may reach it under an id it numbered for
+// someone else.
+void KoCvBrkAppMgr::loseDocumentsOfOtherServers() {
+    const std::uint64_t server = comClient() ? comClient()->serverInstance() : 0;
+    if (server == mDocumentsServer)
         return;
-    KoCvBdrWrapper* wrapper = bdrWrapper(database, true, false);
-    if (!wrapper)
-        return;
-    wrapper->forgetLostDocument();
-    wrapper->open(document->fileName().c_str(), database);
-    if (wrapper->drawingDocumentId() == 0)
-        wrapper->createNewDocument();
+    for (const auto& wrapper : mWrappers)
+        wrapper->loseDocument();
+    mDocumentsServer = server;
 }
 
 KoCv::ErrorStatus KoCvBrkAppMgr::initialize() {
@@ -101,6 +118,7 @@ KoCv::ErrorStatus KoCvBrkAppMgr::initialize() {
         comClientSlot() = std::make_unique<BrkDrawingManagerCOM>();
     if (KoCv::ErrorStatus status = connectDrawingViewServer())
         return status;
+    loseDocumentsOfOtherServers();
     if (IKoVelmirHost* host = KoCorvaneUtil::getKoVelmirHost())
         host->briskenServerConnected();
     if (KoCv::ErrorStatus status = checkConnectBriskenStatus())
@@ -150,9 +168,14 @@ KoCv::ErrorStatus KoCvBrkAppMgr::getDlKoViewServerManifestPath(KoString& path) {
     return dlKoViewServerManifestPath(path);
 }
 
+// A server found gone is not started again only to be let go.
 KoCv::ErrorStatus KoCvBrkAppMgr::uninitialize() {
     mChangeDefinitions.clear();
-    if (KoCvBrkAppMgr::checkConnectBriskenStatus() == KoCv::eBriskenOrServerNotAvailable)
+    if (!comClient()) {
+        KoCv::addError(KoCv::eBriskenOrServerNotAvailable, kFile, 1973);
+        return KoCv::eOk;
+    }
+    if (comClient()->checkConnection() == KoCv::eBriskenOrServerNotAvailable)
         return KoCv::eOk;
     if (koIsMerrowDoc())
         return KoCv::eNeedsModelServer;

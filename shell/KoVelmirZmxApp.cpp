@@ -30,6 +30,10 @@
 #include "velmirobj/KoDbViewSymbol.h"
 #include "win/Library.h"
 #include "win/MessageBox.h"
+#include "win/Utf16.h"
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -64,10 +68,28 @@ KoVelmirZmxApp::~KoVelmirZmxApp() {
     deleteResourceInstance(mResourceInstance);
 }
 
+// A file of the module's own folder by its full path, so that no search
+// finds a file of that name somewhere else first; empty when the module's own
+// path is not known.
+std::wstring KoVelmirZmxApp::besideModule(const wchar_t* fileName) const {
+    wchar_t path[kMaxPath] = {};
+    const DWORD length = mModule ? GetModuleFileNameW(mModule, path, kMaxPath) : 0;
+    if (length == 0 || length >= kMaxPath - 1)
+        return {};
+    const std::wstring own(path, length);
+    const std::size_t folderEnd = own.find_last_of(L"/\\");
+    if (folderEnd == std::wstring::npos)
+        return {};
+    return own.substr(0, folderEnd + 1) + fileName;
+}
+
 BOOL KoVelmirZmxApp::onProcessAttach(HINSTANCE module) {
     DisableThreadLibraryCalls(module);
     mModule = module;
-    mResources = KoUtResource::loadDll(resourceDllName(), 0, 0);
+    const std::wstring resources = besideModule(resourceDllName());
+    mResources = resources.empty() ? nullptr : KoUtResource::loadDll(resources.c_str(), 0, 0);
+    if (resources.empty())
+        SetLastError(ERROR_MOD_NOT_FOUND);
     if (mResources)
         return TRUE;
     KoString text =
@@ -159,8 +181,11 @@ int KoVelmirZmxApp::onUnloadAppMsg(void* /*appId*/) {
 }
 
 int KoVelmirZmxApp::initializeFramework(void* appId) {
-    if (!mResourceInstance && resourceDllName())
-        mResourceInstance = makeResourceInstance(resourceDllName());
+    if (!mResourceInstance && resourceDllName()) {
+        const std::wstring resources = besideModule(resourceDllName());
+        if (!resources.empty())
+            mResourceInstance = makeResourceInstance(resources.c_str());
+    }
     if (supportsMultipleDocuments())
         tellDynamicLinker(KoRxAppCapability::multipleDocuments, appId);
     if (supportsUnloading())
@@ -185,10 +210,14 @@ void KoVelmirZmxApp::uninitializeFramework() {
     unloadDependentModules();
 }
 
+// The sibling lies beside this module; a file of its name found elsewhere on
+// the host's search path is not it.
 void KoVelmirZmxApp::loadSiblingModule() {
-    wchar_t path[kMaxPath] = {};
-    if (koedFindFile(kSiblingModule, path, kMaxPath) == Vorn::eNormal)
-        korxLoadModule(path, true, false);
+    const std::wstring path = besideModule(kSiblingModule);
+    std::error_code ignored;
+    if (!path.empty() && path.size() < kMaxPath &&
+        std::filesystem::is_regular_file(win::toUtf8(path), ignored))
+        korxLoadModule(path.c_str(), true, false);
 }
 
 void KoVelmirZmxApp::unloadSiblingModule() {

@@ -5,6 +5,8 @@
 #include "kocore/KoRxZmxApp.h"
 #include "shell/KoCvCorvaneDVReactorInstance.h"
 
+#include <string>
+
 class KoCorvaneUIServiceImpl;
 class KoCvVelmirServiceImpl;
 class KoCvViewBorderUiContext;
@@ -52,6 +54,7 @@ public:
 private:
     KoVelmirZmxApp() = default;
 
+    std::wstring besideModule(const wchar_t* fileName) const;
     int initializeFramework(void* appId);
     void uninitializeFramework();
     void loadSiblingModule();

@@ -57,7 +57,8 @@ Script lines (blank lines and lines starting with # are skipped):
 
 Output states each action, the messages the module printed (with their
 resource numbers), message boxes it showed, the model servers it started
-and that ended, and the state after loading.
+and that ended (and a load whose model server did not come up), and the
+state after loading.
 A module still loaded at the end of the script is unloaded.
 
 Exit status: 0 when the script ran, 1 on a script error, 2 when the module
@@ -76,7 +77,8 @@ std::wstring wide(const std::string& text) {
 
 class Runner {
 public:
-    Runner(const HostOptions& options, std::ostream& out) : mOptions(options), mOut(out) {}
+    Runner(const HostOptions& options, const ServerInstall& install, std::ostream& out)
+        : mOptions(options), mInstall(install), mOut(out) {}
 
     int run(std::istream& script) {
         std::string line;
@@ -164,6 +166,9 @@ private:
             return 2;
         }
         mOut << "loaded\n";
+        // Start-up only records a server that did not come up; the user is told.
+        if (!koIsMerrowDoc() && mInstall.hasServerProgram() && ServerProcesses::running().empty())
+            mOut << "  the model server did not start\n";
         return 0;
     }
 
@@ -336,6 +341,7 @@ private:
     }
 
     const HostOptions& mOptions;
+    const ServerInstall& mInstall;
     std::ostream& mOut;
     std::size_t mPrinted = 0;
     std::size_t mBoxes = 0;
@@ -351,7 +357,7 @@ int runScript(std::istream& script, const HostOptions& options, std::ostream& ou
     PrivateObjectNamespace objects;
     ComApartment apartment;
     ServerInstall install(options.interopFolder);
-    Runner runner(options, out);
+    Runner runner(options, install, out);
     return runner.run(script);
 }
 

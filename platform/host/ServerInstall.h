@@ -1,7 +1,8 @@
 #pragma once
 // The modelling product's interoperability folder for one kohost run. Given
 // a folder, it is used as it stands. Otherwise, when the model server program
-// lies beside kohost, a private folder is laid out as the module expects it
+// lies beside kohost, a private folder (made fresh, with a name no one can
+// guess, in the user's temporary folder) is laid out as the module expects it
 // (Bin/ with the server and its manifests) and removed again at the end; else
 // the product counts as not installed.
 
@@ -20,6 +21,8 @@ public:
 
     // Empty when the product counts as not installed.
     const std::filesystem::path& folder() const { return mFolder; }
+    // Whether the folder holds the model server program.
+    bool hasServerProgram() const;
 
 private:
     std::filesystem::path mFolder;

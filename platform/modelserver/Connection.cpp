@@ -39,6 +39,7 @@ public:
     HRESULT unmarshalForCurrentThread(REFIID iid, void** object) override {
         return mCore.unmarshalForCurrentThread(iid, object);
     }
+    BOOL isConnected() override { return mCore.connected() ? TRUE : FALSE; }
 
 private:
     ~ThreadMarshal() override { mOwner->Release(); }
@@ -95,12 +96,15 @@ public:
 #undef KOBK_PROXY_METHOD
 };
 
+// Reaches the server that this process started, never one another process
+// started: two hosts side by side each keep their own.
 HRESULT connectLocalServer(REFCLSID clsid, REFIID iid, void** object) {
     const std::string folder = win::objectNamespaceFolder();
     if (folder.empty())
         return CO_E_SERVER_EXEC_FAILURE;
     HRESULT hr = S_OK;
-    std::shared_ptr<Connection> connection = Connection::open(classEndpoint(folder, clsid), &hr);
+    std::shared_ptr<Connection> connection =
+        Connection::open(classEndpoint(folder, clsid, ::getpid()), &hr);
     if (!connection)
         return hr;
     return connection->import(0, kQueryInterface, iid, object);
@@ -154,7 +158,9 @@ HRESULT Connection::request(std::uint64_t objectId, std::uint16_t position,
     frame.pod(position);
     frame.bytes(arguments.data(), arguments.size());
     std::lock_guard lock(mMutex);
-    if (!mBroken && sendFrame(mFd, frame.data()) && receiveFrame(mFd, reply) &&
+    // The whole reply within the bound, however slowly its bytes come.
+    const Deadline deadline = std::chrono::steady_clock::now() + transportTimeout();
+    if (!mBroken && sendFrame(mFd, frame.data()) && receiveFrame(mFd, reply, deadline) &&
         reply.size() >= sizeof(HRESULT))
         return S_OK;
     // A reply that never came may still come: the connection cannot be trusted again.

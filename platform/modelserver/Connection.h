@@ -5,6 +5,7 @@
 
 #include "modelserver/Marshal.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,6 +27,8 @@ public:
     // A new reference, on this connection, for an object of the server.
     HRESULT import(std::uint64_t objectId, std::uint16_t position, const IID& iid, void** object);
     const std::string& endpoint() const { return mEndpoint; }
+    // False once a request found the server gone or silent.
+    bool connected() const { return !mBroken; }
 
     std::uint64_t exportObject(IUnknown* object, const IID& iid) override;
     IUnknown* importObject(std::uint64_t id, const IID& iid) override;
@@ -34,7 +37,7 @@ private:
     Connection(int fd, std::string endpoint) : mFd(fd), mEndpoint(std::move(endpoint)) {}
     std::mutex mMutex;
     int mFd;
-    bool mBroken = false;
+    std::atomic<bool> mBroken{false}; // read without the lock, while a request waits
     std::string mEndpoint;
 };
 
@@ -76,6 +79,7 @@ public:
     HRESULT queryRemote(const IID& iid, void** object);
     HRESULT unmarshalForCurrentThread(const IID& iid, void** object);
     HRESULT createInstance(const IID& iid, void** object);
+    bool connected() const { return mConnection->connected(); }
     ULONG addRef() { return ++mRefs; }
     ULONG release() { return --mRefs; }
 

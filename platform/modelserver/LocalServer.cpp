@@ -4,11 +4,18 @@
 #include "modelserver/IKoBkDrawingManager.h"
 #include "modelserver/IKoBkServerApplication.h"
 #include "modelserver/Marshal.h"
+#include "modelserver/Stubs.h"
 
 #include "win/Process.h"
 #include "win/Sync.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <poll.h>
 #include <sys/socket.h>
@@ -21,9 +28,52 @@ namespace modelserver {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 pid_t gClientPid = 0;
 // A server nobody connects to ends instead of lingering.
 constexpr int kFirstConnectionLimitMs = 60000;
+
+// One client connection: its bytes are gathered as they come, and a frame
+// begun must be whole within the bound, so a client that stops halfway is
+// dropped instead of stalling the others.
+struct ClientConnection {
+    int fd = -1;
+    FrameAssembler frames;
+    Clock::time_point frameDeadline{};
+};
+
+// A socket file of the folder whose server process is no longer running.
+bool isDeadServerSocket(const std::string& name) {
+    long pid = 0;
+    char tail[8] = {};
+    if (std::sscanf(name.c_str(), "server-%ld.sock%7s", &pid, tail) != 1 || pid <= 0)
+        return false;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z';
+}
+
+// What servers that died left in the folder: their sockets, the class
+// registrations that point at nothing, and named objects no one holds.
+void removeDeadServersLeftovers(const std::string& folder) {
+    win::removeStaleObjects();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> dead;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat target {};
+        if (isDeadServerSocket(name) ||
+            (name.starts_with("class-") && ::stat((folder + name).c_str(), &target) != 0))
+            dead.push_back(folder + name);
+    }
+    ::closedir(dir);
+    for (const std::string& path : dead)
+        ::unlink(path.c_str());
+}
 
 struct Export {
     IUnknown* object; // one reference, as the interface iid
@@ -61,7 +111,10 @@ private:
         return id;
     }
     void dropConnection(int fd);
-    bool serve(int fd);
+    // Reads what arrived on the connection and answers each whole request;
+    // false when the connection is to be dropped.
+    bool receive(ClientConnection& connection);
+    bool serve(int fd, const std::vector<std::uint8_t>& frame);
     HRESULT dispatch(int fd, std::uint64_t id, std::uint16_t position, WireReader& in,
                      WireWriter& out);
     HRESULT exportQueried(IUnknown* source, WireReader& in, WireWriter& out, int fd);
@@ -75,44 +128,9 @@ private:
     std::map<std::pair<int, int>, int> mCallCounts;
     std::map<std::uint64_t, Export> mExports;
     std::uint64_t mNextId = 1;
-    std::vector<int> mConnections;
+    std::vector<ClientConnection> mConnections;
+    std::chrono::milliseconds mFrameLimit = serverFrameLimitFromEnvironment();
 };
-
-HRESULT dispatchApplication(IKoBkServerApplication* app, std::uint16_t position, WireReader& in,
-                            WireWriter& out, ObjectMapper& mapper, StubScript& script) {
-    using I = IKoBkServerApplication;
-    switch (position) {
-    case 7:
-        return invokeStub(app, &I::createDrawingManager, in, out, mapper, &script);
-    case 8:
-        return invokeStub(app, &I::getInstallFolder, in, out, mapper, &script);
-    case 9:
-        return invokeStub(app, &I::ensureReady, in, out, mapper, &script);
-    case 10:
-        return invokeStub(app, &I::launch, in, out, mapper, &script);
-    case 11:
-        return invokeStub(app, &I::exchangeProcessIds, in, out, mapper, &script);
-    case 12:
-        return invokeStub(app, &I::getExpModelList, in, out, mapper, &script);
-    case 13:
-        return invokeStub(app, &I::getProjectCollection, in, out, mapper, &script);
-    default:
-        return E_NOTIMPL;
-    }
-}
-
-HRESULT dispatchDrawingManager(IKoBkDrawingManager* manager, std::uint16_t position, WireReader& in,
-                               WireWriter& out, ObjectMapper& mapper, StubScript& script) {
-    switch (position) {
-#define KOBK_STUB_CASE(pos, name, params, args)                                                    \
-    case pos:                                                                                      \
-        return invokeStub(manager, &IKoBkDrawingManager::name, in, out, mapper, &script);
-        KOBK_DRAWING_MANAGER_METHODS(KOBK_STUB_CASE)
-#undef KOBK_STUB_CASE
-    default:
-        return E_NOTIMPL;
-    }
-}
 
 void Server::hang() {
     // Answers nothing more; ends with its client so no test leaves it behind.
@@ -208,41 +226,61 @@ HRESULT Server::dispatch(int fd, std::uint64_t id, std::uint16_t position, WireR
         StubScript script("app", position, call, mReplies);
         return fail ? E_FAIL
                     : dispatchApplication(static_cast<IKoBkServerApplication*>(target.object),
-                                          position, in, out, mapper, script);
+                                          position, in, out, mapper, &script);
     }
     if (target.iid == IKoBkDrawingManager::kIid) {
         const int call = applyFault(kotest::ServerInterface::drawingManager, position, &fail);
         StubScript script("dm", position, call, mReplies);
         return fail ? E_FAIL
                     : dispatchDrawingManager(static_cast<IKoBkDrawingManager*>(target.object),
-                                             position, in, out, mapper, script);
+                                             position, in, out, mapper, &script);
     }
     return E_NOTIMPL;
 }
 
-bool Server::serve(int fd) {
-    std::vector<std::uint8_t> frame;
-    if (!receiveFrame(fd, frame))
-        return false;
-    WireReader head(frame.data(), frame.size());
-    const auto id = head.pod<std::uint64_t>();
-    const auto position = head.pod<std::uint16_t>();
-    constexpr std::size_t kHead = sizeof(std::uint64_t) + sizeof(std::uint16_t);
+bool Server::serve(int fd, const std::vector<std::uint8_t>& frame) {
+    RequestHead head;
     WireWriter values;
     HRESULT hr = RPC_X_BAD_STUB_DATA;
-    if (!head.failed()) {
-        WireReader in(frame.data() + kHead, frame.size() - kHead);
+    if (readRequestHead(frame, head)) {
+        WireReader in(frame.data() + kRequestHeadBytes, frame.size() - kRequestHeadBytes);
         try {
-            hr = dispatch(fd, id, position, in, values);
+            hr = dispatch(fd, head.objectId, head.position, in, values);
         } catch (...) {
             hr = E_UNEXPECTED;
             values = WireWriter();
         }
     }
-    WireWriter reply;
-    reply.pod(hr);
-    reply.bytes(values.data().data(), values.data().size());
-    return sendFrame(fd, reply.data());
+    std::vector<std::uint8_t> reply(sizeof hr + values.data().size());
+    std::memcpy(reply.data(), &hr, sizeof hr);
+    std::copy(values.data().begin(), values.data().end(), reply.begin() + sizeof hr);
+    return sendFrame(fd, reply);
+}
+
+bool Server::receive(ClientConnection& connection) {
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (got <= 0)
+            return false; // closed by the client, or broken
+        const bool wasPending = connection.frames.pending();
+        connection.frames.append(chunk, static_cast<std::size_t>(got));
+        if (!wasPending)
+            connection.frameDeadline = Clock::now() + mFrameLimit;
+        std::vector<std::uint8_t> frame;
+        for (FrameAssembler::Result result;
+             (result = connection.frames.next(frame)) != FrameAssembler::Result::incomplete;) {
+            if (result == FrameAssembler::Result::malformed || !serve(connection.fd, frame))
+                return false;
+            // The next frame's time starts with its first byte.
+            connection.frameDeadline = Clock::now() + mFrameLimit;
+        }
+    }
+    return true;
 }
 
 void Server::dropConnection(int fd) {
@@ -255,15 +293,16 @@ void Server::dropConnection(int fd) {
         }
     }
     ::close(fd);
-    std::erase(mConnections, fd);
+    std::erase_if(mConnections, [fd](const ClientConnection& c) { return c.fd == fd; });
 }
 
 int Server::run() {
     const std::string folder = win::objectNamespaceFolder();
     if (folder.empty())
         return 2;
+    removeDeadServersLeftovers(folder);
     const std::string own = folder + "server-" + std::to_string(::getpid()) + ".sock";
-    const std::string registration = classEndpoint(folder, mClsid);
+    const std::string registration = classEndpoint(folder, mClsid, ::getppid());
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -274,7 +313,8 @@ int Server::run() {
     if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener, 16) != 0)
         return 2;
-    // The newest server of the class takes the registration over.
+    // The process that started this server reaches it through its own
+    // registration; a newer server it starts takes that over.
     const std::string link = own + ".link";
     ::unlink(link.c_str());
     if (::symlink(own.c_str(), link.c_str()) != 0 ||
@@ -282,34 +322,57 @@ int Server::run() {
         return 2;
     win::signalInputIdle();
 
+    const timeval sendLimit{static_cast<time_t>(mFrameLimit.count() / 1000),
+                            static_cast<suseconds_t>((mFrameLimit.count() % 1000) * 1000)};
     bool served = false;
     int clientPidfd = -1;
     for (;;) {
         if (gClientPid && clientPidfd < 0)
             clientPidfd = static_cast<int>(::syscall(SYS_pidfd_open, gClientPid, 0));
         std::vector<pollfd> watch{{listener, POLLIN, 0}, {clientPidfd, POLLIN, 0}};
-        for (int fd : mConnections)
-            watch.push_back({fd, POLLIN, 0});
-        const int ready = ::poll(watch.data(), watch.size(), served ? -1 : kFirstConnectionLimitMs);
-        if (ready == 0 || (watch[1].revents & POLLIN))
+        auto wake = Clock::time_point::max();
+        for (const ClientConnection& connection : mConnections) {
+            watch.push_back({connection.fd, POLLIN, 0});
+            if (connection.frames.pending())
+                wake = std::min(wake, connection.frameDeadline);
+        }
+        int timeout = served ? -1 : kFirstConnectionLimitMs;
+        if (wake != Clock::time_point::max()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count();
+            timeout = static_cast<int>(std::clamp<long long>(left + 1, 0, 1 << 30));
+        }
+        const int ready = ::poll(watch.data(), watch.size(), timeout);
+        if ((ready == 0 && !served) || (watch[1].revents & POLLIN))
             break; // nobody came, or the client ended
         if (ready < 0)
             continue;
         if (watch[0].revents & POLLIN) {
             const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
-                mConnections.push_back(fd);
+                ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+                mConnections.push_back({fd, {}, {}});
                 served = true;
             }
         }
-        for (std::size_t i = 2; i < watch.size(); ++i)
-            if (watch[i].revents && !serve(watch[i].fd))
-                dropConnection(watch[i].fd);
+        std::vector<int> dropped;
+        const auto now = Clock::now();
+        for (std::size_t i = 2; i < watch.size(); ++i) {
+            auto connection = std::find_if(mConnections.begin(), mConnections.end(),
+                                           [&](const auto& c) { return c.fd == watch[i].fd; });
+            if (connection == mConnections.end())
+                continue;
+            if ((watch[i].revents && !receive(*connection)) ||
+                (connection->frames.pending() && connection->frameDeadline <= now))
+                dropped.push_back(connection->fd);
+        }
+        for (int fd : dropped)
+            dropConnection(fd);
         if (served && mConnections.empty())
             break;
     }
     while (!mConnections.empty())
-        dropConnection(mConnections.back());
+        dropConnection(mConnections.back().fd);
     ::close(listener);
     ::unlink(own.c_str());
     char target[4096] = {};

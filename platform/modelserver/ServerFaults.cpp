@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kVariable = "KORV_SERVER_FAULTS";
 constexpr const char* kRepliesVariable = "KORV_SERVER_REPLIES";
+constexpr const char* kFrameLimitVariable = "KORV_SERVER_FRAME_LIMIT_MS";
+constexpr long long kDefaultFrameLimitMs = 10000;
 const char* const kShapes[] = {"as", "none", "empty", "bytes", "wrong"};
 const char* const kWhere[] = {"start", "app", "dm"};
 const char* const kActions[] = {"fail", "exit", "hang", "crash"};
@@ -68,9 +70,14 @@ std::vector<std::string> serverCallLog() {
     return lines;
 }
 
+void setServerFrameLimit(std::chrono::milliseconds limit) {
+    ::setenv(kFrameLimitVariable, std::to_string(limit.count()).c_str(), 1);
+}
+
 void resetModelServer() {
     ::unsetenv(kVariable);
     ::unsetenv(kRepliesVariable);
+    ::unsetenv(kFrameLimitVariable);
     setTransportTimeout(std::chrono::milliseconds(60000));
 }
 
@@ -123,6 +130,12 @@ std::vector<kotest::ServerReply> serverRepliesFromEnvironment() {
         replies.push_back(reply);
     }
     return replies;
+}
+
+std::chrono::milliseconds serverFrameLimitFromEnvironment() {
+    const char* value = std::getenv(kFrameLimitVariable);
+    const long long limit = value ? std::atoll(value) : 0;
+    return std::chrono::milliseconds(limit > 0 ? limit : kDefaultFrameLimitMs);
 }
 
 std::string callLogPath() {

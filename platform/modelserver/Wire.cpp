@@ -6,6 +6,24 @@ namespace {
 constexpr std::uint32_t kNullString = 0xFFFFFFFFu;
 // Sizes that no honest message reaches; a larger count is malformed.
 constexpr std::uint32_t kMaxElements = 64u << 20;
+
+// Only plain scalars travel in a variant; anything else would be read as a pointer.
+bool isScalarType(std::uint16_t vt) {
+    switch (vt) {
+    case VT_I2:
+    case VT_I4:
+    case VT_R8:
+    case VT_ERROR:
+    case VT_BOOL:
+    case VT_UI1:
+    case VT_UI4:
+    case VT_I8:
+    case VT_UI8:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 void WireWriter::bytes(const void* data, std::size_t count) {
@@ -90,12 +108,22 @@ bool WireReader::variant(VARIANT* out) {
         SAFEARRAY* array = safeArray(&ok);
         if (!ok)
             return false;
+        // The variant's element type is the array's: a reader goes by either.
+        if (array && array->vt != (vt & ~VT_ARRAY)) {
+            SafeArrayDestroy(array);
+            mFailed = true;
+            return false;
+        }
         out->parray = array;
     } else if (vt == VT_BSTR) {
         out->bstrVal = bstr();
         if (mFailed)
             return false;
     } else if (vt != VT_EMPTY && vt != VT_NULL) {
+        if (!isScalarType(vt)) {
+            mFailed = true;
+            return false;
+        }
         out->ullVal = pod<std::uint64_t>();
         if (mFailed)
             return false;
@@ -117,7 +145,13 @@ SAFEARRAY* WireReader::safeArray(bool* ok) {
         mFailed = true;
         return nullptr;
     }
+    // Nothing is made for elements the message cannot hold: a string takes at
+    // least its count.
     if (vt == VT_BSTR) {
+        if (std::size_t{count} * sizeof(std::uint32_t) > mLeft) {
+            mFailed = true;
+            return nullptr;
+        }
         SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, lower, count);
         if (!array) {
             mFailed = true;
@@ -133,7 +167,11 @@ SAFEARRAY* WireReader::safeArray(bool* ok) {
         return array;
     }
     const auto elementBytes = pod<std::uint32_t>();
-    SAFEARRAY* array = mFailed ? nullptr : SafeArrayCreateVector(vt, lower, count);
+    if (mFailed || std::uint64_t{count} * elementBytes > mLeft) {
+        mFailed = true;
+        return nullptr;
+    }
+    SAFEARRAY* array = SafeArrayCreateVector(vt, lower, count);
     if (!array || array->cbElements != elementBytes ||
         !bytes(array->pvData, std::size_t{count} * elementBytes)) {
         if (array)

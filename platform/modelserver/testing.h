@@ -62,7 +62,10 @@ void setServerReplies(const std::vector<ServerReply>& replies);
 std::vector<std::string> serverCallLog();
 // How long a call waits for its reply before the server counts as gone (default 60 s).
 void setTransportTimeout(std::chrono::milliseconds timeout);
-// No faults, no scripted replies, the default time-out; the call log is kept
+// How long the servers started from now on wait for the rest of a request
+// frame once its first byte came, and for a reply to be taken (default 10 s).
+void setServerFrameLimit(std::chrono::milliseconds limit);
+// No faults, no scripted replies, the default time-out and frame limit; the call log is kept
 // (it belongs to the object namespace).
 void resetModelServer();
 
@@ -72,6 +75,7 @@ namespace modelserver {
 // The faults in the environment of this process, as setServerFaults wrote them.
 std::vector<kotest::ServerFault> serverFaultsFromEnvironment();
 std::vector<kotest::ServerReply> serverRepliesFromEnvironment();
+std::chrono::milliseconds serverFrameLimitFromEnvironment();
 // The file of the call log in this object namespace.
 std::string callLogPath();
 } // namespace modelserver

@@ -159,6 +159,17 @@ HRESULT CoGetInterfaceAndReleaseStream(IStream* stream, REFIID iid, void** objec
     return hr;
 }
 
+BOOL CoIsHandlerConnected(IUnknown* object) {
+    if (!object)
+        return FALSE;
+    IKoThreadMarshal* remote = nullptr;
+    if (FAILED(object->QueryInterface(IKoThreadMarshal::kIid, reinterpret_cast<void**>(&remote))))
+        return TRUE;
+    const BOOL connected = remote->isConnected();
+    remote->Release();
+    return connected;
+}
+
 namespace win {
 
 bool comInitializedOnThisThread() {

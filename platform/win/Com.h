@@ -69,12 +69,14 @@ protected:
 };
 
 // Implemented by proxies of objects in another process: gives the calling
-// thread a proxy of its own for the same object.
+// thread a proxy of its own for the same object, and tells whether the proxy
+// still reaches its server.
 class IKoThreadMarshal : public IUnknown {
 public:
     static constexpr IID kIid{
         0x6B6F7731, 0x7468, 0x4D61, {0x72, 0x73, 0x68, 0x61, 0x6C, 0x00, 0x00, 0x01}};
     virtual HRESULT unmarshalForCurrentThread(REFIID iid, void** object) = 0;
+    virtual BOOL isConnected() = 0;
 
 protected:
     ~IKoThreadMarshal() = default;
@@ -89,6 +91,10 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, DWORD conte
 HRESULT CoRevokeClassObject(DWORD cookie);
 HRESULT CoMarshalInterThreadInterfaceInStream(REFIID iid, IUnknown* object, IStream** stream);
 HRESULT CoGetInterfaceAndReleaseStream(IStream* stream, REFIID iid, void** object);
+// FALSE once a proxy has lost its server (it died, or stopped answering within
+// the transport's time-out); TRUE for objects of this process. Asks nothing
+// of the server.
+BOOL CoIsHandlerConnected(IUnknown* object);
 
 namespace win {
 

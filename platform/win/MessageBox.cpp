@@ -1,6 +1,7 @@
 #include "win/MessageBox.h"
 
 #include "win/Library.h"
+#include "win/Process.h"
 #include "win/testing.h"
 
 namespace {
@@ -36,6 +37,7 @@ void resetWin() {
     clearLibraryEntryCalls();
     removeInProcessLibraries();
     SetLastError(ERROR_SUCCESS);
+    resetInputIdleLimit();
 }
 
 } // namespace kotest

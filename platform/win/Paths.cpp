@@ -64,12 +64,52 @@ private:
 } // namespace
 
 std::string userTempFolder() {
-    const std::string folder = tempRoot() + "/kovelmir-" + std::to_string(geteuid());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return privateFolder(tempRoot() + "/kovelmir-" + std::to_string(geteuid()));
+}
+
+std::string privateFolder(const std::string& path) {
+    if (path.empty())
         return {};
-    if (!isPrivateFolderOfOurs(folder))
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         return {};
-    return folder + "/";
+    if (!isPrivateFolderOfOurs(path))
+        return {};
+    return path + "/";
+}
+
+std::string newPrivateFolder(const std::string& prefix) {
+    const std::string parent = userTempFolder();
+    if (parent.empty())
+        return {};
+    std::string pattern = parent + prefix + "XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return pattern + "/";
+}
+
+bool readFileBounded(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes) {
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > limit)
+        return false;
+    std::vector<std::uint8_t> read;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        // A file that grows while it is read is held to the limit as well.
+        if (read.size() + static_cast<std::size_t>(got) > limit)
+            return false;
+        read.insert(read.end(), chunk, chunk + got);
+    }
+    bytes = std::move(read);
+    return true;
 }
 
 bool appendToFileNoFollow(const std::string& path, std::string_view bytes) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <sstream>
 #include <sys/syscall.h>
@@ -104,6 +105,14 @@ class ThreadObject : public win::KernelObject {};
 std::mutex gMutex;
 std::map<pid_t, std::shared_ptr<ProcessState>> gChildren;
 kotest::ProcessStart gLastStart;
+std::optional<std::chrono::milliseconds> gInputIdleLimit;
+
+DWORD inputIdleWait(DWORD milliseconds) {
+    std::lock_guard lock(gMutex);
+    if (!gInputIdleLimit)
+        return milliseconds;
+    return static_cast<DWORD>(std::min<long long>(milliseconds, gInputIdleLimit->count()));
+}
 
 int openPidfd(pid_t pid) {
     return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
@@ -203,6 +212,7 @@ BOOL CreateProcessW(const wchar_t* applicationName, wchar_t* commandLine, void*,
     {
         std::lock_guard lock(gMutex);
         gChildren[pid] = state;
+        gLastStart.processId = static_cast<DWORD>(pid);
     }
     information->hProcess = win::addHandle(std::make_shared<ProcessObject>(state));
     information->hThread = win::addHandle(std::make_shared<ThreadObject>());
@@ -220,7 +230,7 @@ DWORD WaitForInputIdle(HANDLE process, DWORD milliseconds) {
     if (!idle)
         return WAIT_FAILED;
     const HANDLE waits[2] = {idle, process};
-    const DWORD result = WaitForMultipleObjects(2, waits, FALSE, milliseconds);
+    const DWORD result = WaitForMultipleObjects(2, waits, FALSE, inputIdleWait(milliseconds));
     CloseHandle(idle);
     if (result == WAIT_OBJECT_0)
         return 0;
@@ -304,6 +314,16 @@ namespace kotest {
 ProcessStart lastProcessStart() {
     std::lock_guard lock(gMutex);
     return gLastStart;
+}
+
+void setInputIdleLimit(std::chrono::milliseconds limit) {
+    std::lock_guard lock(gMutex);
+    gInputIdleLimit = limit;
+}
+
+void resetInputIdleLimit() {
+    std::lock_guard lock(gMutex);
+    gInputIdleLimit.reset();
 }
 
 void resetProcesses() {

@@ -5,6 +5,7 @@
 
 #include "win/WinTypes.h"
 
+#include <chrono>
 #include <string>
 
 inline constexpr DWORD STILL_ACTIVE = 259;
@@ -81,9 +82,13 @@ struct ProcessStart {
     DWORD startupInfoBytes = 0;
     DWORD startupFlags = 0;
     WORD showWindow = 0;
+    DWORD processId = 0; // 0 when the program did not start
 };
 // The last CreateProcessW call of this process (empty before the first).
 ProcessStart lastProcessStart();
 void resetProcesses();
+// The longest WaitForInputIdle waits, whatever it is asked (by default as asked).
+void setInputIdleLimit(std::chrono::milliseconds limit);
+void resetInputIdleLimit();
 
 } // namespace kotest

@@ -1,5 +1,6 @@
 #include "win/Sync.h"
 
+#include "win/Paths.h"
 #include "win/Utf16.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <set>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -64,14 +66,68 @@ std::string escapedName(const wchar_t* name) {
     return out;
 }
 
+// Object names carry the key of their namespace folder: only processes that
+// can enter the folder know it, so no other user can open or squat a name.
+std::string readNamespaceKey(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat info {};
+    char text[33] = {};
+    const bool ours = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      info.st_uid == geteuid() && ::read(fd, text, 32) == 32;
+    ::close(fd);
+    const std::string key(text, 32);
+    if (!ours || key.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return {};
+    return key;
+}
+
+std::string namespaceKey(const std::string& folder) {
+    if (folder.empty())
+        return {};
+    const std::string path = folder + "objects.key";
+    if (std::string key = readNamespaceKey(path); !key.empty())
+        return key;
+    unsigned char random[16];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        return {};
+    static const char* hex = "0123456789abcdef";
+    std::string key;
+    for (unsigned char byte : random) {
+        key += hex[byte >> 4];
+        key += hex[byte & 15];
+    }
+    // Written aside and linked in, so a reader never sees half a key and the
+    // first of two writers wins.
+    const std::string aside = path + "." + std::to_string(::getpid());
+    const int fd =
+        ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return {};
+    const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+    ::close(fd);
+    if (written) [[maybe_unused]]
+        const int linked = ::link(aside.c_str(), path.c_str());
+    ::unlink(aside.c_str());
+    return readNamespaceKey(path);
+}
+
+// Empty when the namespace has no private folder.
 std::string shmPrefix() {
-    return "korv." + std::to_string(geteuid()) + "." + win::objectNamespace() + ".";
+    const std::string key = namespaceKey(win::objectNamespaceFolder());
+    if (key.empty())
+        return {};
+    return "korv." + std::to_string(geteuid()) + "." + key + ".";
 }
 
 std::string shmName(const char* kind, const wchar_t* name) {
+    const std::string prefix = shmPrefix();
+    if (prefix.empty())
+        return {};
     // Appended piece by piece: gcc 12 misreads a chain of temporaries here (-Wrestrict).
     std::string path = "/";
-    path += shmPrefix();
+    path += prefix;
     path += kind;
     path += '.';
     path += escapedName(name);
@@ -79,7 +135,8 @@ std::string shmName(const char* kind, const wchar_t* name) {
 }
 
 // Create, open and the last close of named objects take this lock, so a name
-// never points at an object that is being removed.
+// never points at an object that is being removed. Without a private folder
+// there is no namespace, and no named object.
 class NamespaceLock {
 public:
     NamespaceLock() {
@@ -87,8 +144,10 @@ public:
         if (!folder.empty())
             mFd = ::open((folder + "names.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
                          0600);
-        if (mFd >= 0)
-            ::flock(mFd, LOCK_EX);
+        if (mFd >= 0 && ::flock(mFd, LOCK_EX) != 0) {
+            ::close(mFd);
+            mFd = -1;
+        }
     }
     ~NamespaceLock() {
         if (mFd >= 0)
@@ -96,28 +155,46 @@ public:
     }
     NamespaceLock(const NamespaceLock&) = delete;
     NamespaceLock& operator=(const NamespaceLock&) = delete;
+    bool held() const { return mFd >= 0; }
 
 private:
     int mFd = -1;
 };
+
+// Every process that holds a named object keeps a shared lock on it; whoever
+// lets go while no one else holds one removes the name. A process that dies
+// lets go with it, so no object outlives the last live holder.
+bool holdShared(int fd) {
+    return ::flock(fd, LOCK_SH) == 0;
+}
+
+// Under the namespace lock: the caller's shared hold is dropped, and the name
+// goes when no other holder is left.
+void letGo(int fd, const std::string& path) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::shm_unlink(path.c_str());
+    ::close(fd);
+}
 
 enum class Kind : std::uint32_t { event = 1, mutex = 2, mapping = 3 };
 
 // The head of every shared segment.
 struct SegmentHead {
     std::uint32_t kind;
-    std::int32_t handles; // open handles in every process, under the namespace lock
-    std::uint64_t bytes;  // mapping payload size
+    std::uint32_t reserved;
+    std::uint64_t bytes; // mapping payload size
 };
 constexpr std::size_t kHeadBytes = 64;
 
-// A mapped segment; named ones are unlinked with the last handle.
+// A mapped segment; named ones are unlinked with their last holder.
 class Segment {
 public:
     static std::unique_ptr<Segment> open(Kind kind, const wchar_t* name, bool create,
                                          std::size_t payload, bool* created) {
         NamespaceLock lock;
         const std::string path = shmName(kind == Kind::mapping ? "map" : "sync", name);
+        if (!lock.held() || path.empty())
+            return nullptr;
         int fd =
             create ? ::shm_open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1;
         bool isNew = fd >= 0;
@@ -128,38 +205,36 @@ public:
             if (fd < 0)
                 return nullptr;
         }
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || info.st_uid != geteuid() || (info.st_mode & 077) != 0 ||
-            (!isNew && static_cast<std::size_t>(info.st_size) < kHeadBytes)) {
-            ::close(fd);
-            return nullptr;
-        }
-        const std::size_t length =
-            isNew ? kHeadBytes + payload : static_cast<std::size_t>(info.st_size);
-        if (isNew && ::ftruncate(fd, static_cast<off_t>(length)) != 0) {
-            ::close(fd);
-            ::shm_unlink(path.c_str());
-            return nullptr;
-        }
-        void* base = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        ::close(fd);
-        if (base == MAP_FAILED) {
+        auto refuse = [&] {
             if (isNew)
                 ::shm_unlink(path.c_str());
+            ::close(fd);
             return nullptr;
-        }
+        };
+        struct stat info {};
+        if (!holdShared(fd) || ::fstat(fd, &info) != 0 || info.st_uid != geteuid() ||
+            (info.st_mode & 077) != 0 ||
+            (!isNew && static_cast<std::size_t>(info.st_size) < kHeadBytes))
+            return refuse();
+        const std::size_t length =
+            isNew ? kHeadBytes + payload : static_cast<std::size_t>(info.st_size);
+        if (isNew && ::ftruncate(fd, static_cast<off_t>(length)) != 0)
+            return refuse();
+        void* base = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (base == MAP_FAILED)
+            return refuse();
         auto* head = static_cast<SegmentHead*>(base);
         if (isNew) {
             head->kind = static_cast<std::uint32_t>(kind);
             head->bytes = payload;
-        } else if (head->kind != static_cast<std::uint32_t>(kind)) {
+        } else if (head->kind != static_cast<std::uint32_t>(kind) ||
+                   head->bytes > length - kHeadBytes) {
             ::munmap(base, length);
-            return nullptr;
+            return refuse();
         }
-        ++head->handles;
         if (created)
             *created = isNew;
-        return std::unique_ptr<Segment>(new Segment(path, base, length));
+        return std::unique_ptr<Segment>(new Segment(path, fd, base, length));
     }
 
     static std::unique_ptr<Segment> local(std::size_t payload) {
@@ -168,17 +243,15 @@ public:
         if (base == MAP_FAILED)
             return nullptr;
         static_cast<SegmentHead*>(base)->bytes = payload;
-        static_cast<SegmentHead*>(base)->handles = 1;
-        return std::unique_ptr<Segment>(new Segment("", base, kHeadBytes + payload));
+        return std::unique_ptr<Segment>(new Segment("", -1, base, kHeadBytes + payload));
     }
 
     ~Segment() {
-        if (!mPath.empty()) {
-            NamespaceLock lock;
-            if (--head()->handles == 0)
-                ::shm_unlink(mPath.c_str());
-        }
         ::munmap(mBase, mLength);
+        if (mFd >= 0) {
+            NamespaceLock lock;
+            letGo(mFd, mPath);
+        }
     }
     Segment(const Segment&) = delete;
     Segment& operator=(const Segment&) = delete;
@@ -189,9 +262,10 @@ public:
     std::size_t payloadBytes() const { return static_cast<std::size_t>(head()->bytes); }
 
 private:
-    Segment(std::string path, void* base, std::size_t length)
-        : mPath(std::move(path)), mBase(base), mLength(length) {}
+    Segment(std::string path, int fd, void* base, std::size_t length)
+        : mPath(std::move(path)), mFd(fd), mBase(base), mLength(length) {}
     std::string mPath;
+    int mFd; // holds the shared lock; -1 for a local segment
     void* mBase;
     std::size_t mLength;
 };
@@ -363,6 +437,8 @@ private:
 struct View {
     void* base;
     std::size_t length;
+    int fd; // a view holds its mapping as a handle does
+    std::string path;
 };
 std::mutex gViewMutex;
 std::unordered_map<const void*, View> gViews;
@@ -487,17 +563,21 @@ void* MapViewOfFile(HANDLE handle, DWORD access, DWORD offsetHigh, DWORD offsetL
     const std::size_t length = kHeadBytes + size;
     if (segment.path().empty())
         return nullptr; // views are only made of named mappings here
-    const int fd = ::shm_open(segment.path().c_str(),
-                              ((prot & PROT_WRITE) ? O_RDWR : O_RDONLY) | O_CLOEXEC, 0);
+    NamespaceLock lock;
+    const int fd = lock.held()
+                       ? ::shm_open(segment.path().c_str(),
+                                    ((prot & PROT_WRITE) ? O_RDWR : O_RDONLY) | O_CLOEXEC, 0)
+                       : -1;
     if (fd < 0)
         return nullptr;
-    void* base = ::mmap(nullptr, length, prot, MAP_SHARED, fd, 0);
-    ::close(fd);
-    if (base == MAP_FAILED)
+    void* base = holdShared(fd) ? ::mmap(nullptr, length, prot, MAP_SHARED, fd, 0) : MAP_FAILED;
+    if (base == MAP_FAILED) {
+        ::close(fd);
         return nullptr;
+    }
     void* view = static_cast<char*>(base) + kHeadBytes;
-    std::lock_guard lock(gViewMutex);
-    gViews[view] = View{base, length};
+    std::lock_guard views(gViewMutex);
+    gViews[view] = View{base, length, fd, segment.path()};
     return view;
 }
 
@@ -512,6 +592,8 @@ BOOL UnmapViewOfFile(const void* view) {
         gViews.erase(it);
     }
     ::munmap(found.base, found.length);
+    NamespaceLock lock;
+    letGo(found.fd, found.path);
     return TRUE;
 }
 
@@ -559,19 +641,30 @@ std::string objectNamespace() {
 }
 
 std::string objectNamespaceFolder() {
-    auto ownFolder = [](const std::string& path) {
-        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        struct stat info {};
-        return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-               info.st_uid == geteuid() && (info.st_mode & 077) == 0;
-    };
-    const std::string user = "/tmp/korv-" + std::to_string(geteuid());
+    const std::string user = userTempFolder();
+    if (user.empty())
+        return {};
     const std::string ns = objectNamespace();
-    const std::string folder = user + "/" + (ns.empty() ? std::string("default") : ns);
-    if (!ownFolder(user) || !ownFolder(folder))
-        return "";
-    return folder + "/";
+    return privateFolder(user + "objects-" + (ns.empty() ? std::string("default") : ns));
+}
+
+void removeStaleObjects() {
+    NamespaceLock lock;
+    const std::string prefix = shmPrefix();
+    if (!lock.held() || prefix.empty())
+        return;
+    DIR* dir = ::opendir("/dev/shm");
+    if (!dir)
+        return;
+    while (dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        const std::string path = std::string("/") + entry->d_name;
+        const int fd = ::shm_open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+        if (fd >= 0)
+            letGo(fd, path);
+    }
+    ::closedir(dir);
 }
 
 } // namespace win
@@ -584,7 +677,7 @@ void setObjectNamespace(const std::string& name) {
 
 void removeObjectNamespace() {
     const std::string prefix = shmPrefix();
-    if (DIR* dir = ::opendir("/dev/shm")) {
+    if (DIR* dir = prefix.empty() ? nullptr : ::opendir("/dev/shm")) {
         while (dirent* entry = ::readdir(dir))
             if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
                 ::shm_unlink((std::string("/") += entry->d_name).c_str());
@@ -595,7 +688,7 @@ void removeObjectNamespace() {
         return;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (dirent* entry = ::readdir(dir))
-            if (entry->d_name[0] != '.')
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
                 ::unlink((folder + entry->d_name).c_str());
         ::closedir(dir);
     }
@@ -608,7 +701,8 @@ void failSyncObject(const std::wstring& name) {
 }
 
 long long mappingSize(const std::wstring& name) {
-    const int fd = ::shm_open(shmName("map", name.c_str()).c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const std::string path = shmName("map", name.c_str());
+    const int fd = path.empty() ? -1 : ::shm_open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0)
         return -1;
     struct stat info {};

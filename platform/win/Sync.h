@@ -1,8 +1,10 @@
 #pragma once
 // Kernel objects: the handle table, named events and mutexes, file mappings
-// and waits. Named objects live in POSIX shared memory in a namespace private
-// to the user (and to the object namespace below), so the model server and the
-// module see the same object under the same name.
+// and waits. Named objects live in POSIX shared memory under names that carry
+// the key of a private folder of the user (one per object namespace, below),
+// so the model server and the module see the same object under the same name
+// and no other user can open or squat one. A named object goes with the last
+// live process that holds it, also when the others died holding it.
 
 #include "win/WinTypes.h"
 
@@ -82,9 +84,13 @@ std::shared_ptr<T> objectAs(HANDLE handle) {
 // The object namespace: KORV_OBJECT_NAMESPACE from the environment (inherited
 // by started processes), empty by default.
 std::string objectNamespace();
-// A folder only this user can enter, for this namespace's sockets; ends in '/'.
-// Empty when it cannot be made safely.
+// The namespace's private folder, "objects-<namespace>" ("objects-default"
+// for the empty one) in the user's temporary folder, for its key, its lock
+// and its sockets; ends in '/'. Empty when it cannot be made safely (a name
+// planted by someone else is refused, not taken over).
 std::string objectNamespaceFolder();
+// Removes the named objects of this namespace that no live process holds.
+void removeStaleObjects();
 
 } // namespace win
 

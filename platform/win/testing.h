@@ -35,8 +35,9 @@ void clearLibraryEntryCalls();
 void addInProcessLibrary(const std::wstring& fileName, std::map<std::string, FARPROC> exports);
 void removeInProcessLibraries();
 
-// Message boxes, the scripted answer, the entry log, the last error and the
-// in-process libraries. Loaded libraries stay loaded (they may hold live state).
+// Message boxes, the scripted answer, the entry log, the last error, the
+// in-process libraries and the input-idle limit. Loaded libraries stay
+// loaded (they may hold live state).
 void resetWin();
 
 } // namespace kotest

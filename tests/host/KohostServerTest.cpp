@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,6 +48,18 @@ TEST(KohostServer, LoadStartsTheModelServerAndUnloadLetsItGo) {
               std::string::npos)
         << "the second server goes at the end of the script\n"
         << output;
+}
+
+// The server exits before it registers (a fault it reads from kohost's
+// environment): the load goes on, and says the server did not come up.
+TEST(KohostServer, LoadWhoseServerDidNotComeUpSaysSo) {
+    ::setenv("KORV_SERVER_FAULTS", "start:0:1:fail", 1);
+    const auto [status, output] = runKohost("", "load\nunload\n");
+    ::unsetenv("KORV_SERVER_FAULTS");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("loaded\n  the model server did not start\n"), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("model server started"), std::string::npos) << output;
 }
 
 TEST(KohostServer, WithoutAnInstalledServerOrInCloudModeNoServerStarts) {

@@ -69,6 +69,45 @@ TEST_F(AppMgrServerTest, ServerKilledIsStartedAgainByTheConnectionCheck) {
     EXPECT_NE(serverProcessId(), first);
 }
 
+// A server that stopped answering is replaced by the next connection check,
+// and a drawing opened after that gets its server document.
+TEST_F(AppMgrServerTest, HungServerIsReplacedAndDrawingsOpenedLaterGetDocuments) {
+    kotest::setServerFaults(
+        {{kotest::ServerInterface::drawingManager, 111, 1, kotest::ServerAction::hang}});
+    kotest::setTransportTimeout(std::chrono::milliseconds(300));
+    manager().initialize();
+    const DWORD hung = serverProcessId();
+    ASSERT_NE(hung, 0u);
+    bool alive = true;
+    ASSERT_EQ(KoCvBrkAppMgr::comClient()->isConnectionAlive(&alive, nullptr),
+              RPC_E_SERVER_UNAVAILABLE);
+    kotest::resetModelServer();
+
+    EXPECT_EQ(manager().checkConnectBriskenStatus(), KoCv::eOk);
+    EXPECT_NE(serverProcessId(), 0u);
+    EXPECT_NE(serverProcessId(), hung) << "a new server, not the hung one";
+    EXPECT_EQ(KoCvBrkAppMgr::checkServerConnection(), KoCv::eOk);
+    KoApDocument* document = koDocManagerPtr()->openDocument(L"after-the-hang.dwg");
+    KoCvBdrWrapper* wrapper = manager().bdrWrapper(document->database(), true, true);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_NE(wrapper->drawingDocumentId(), 0u);
+    EXPECT_TRUE(wrapper->isDocumentOpen());
+    const HANDLE old = OpenProcess(SYNCHRONIZE, FALSE, hung);
+    if (old) {
+        EXPECT_EQ(WaitForSingleObject(old, 10000), WAIT_OBJECT_0) << "the hung server was ended";
+        CloseHandle(old);
+    }
+}
+
+// Unload after the server died lets the client go without starting another.
+TEST_F(AppMgrServerTest, UninitializeAfterTheServerDiedStartsNoServer) {
+    manager().initialize();
+    killServer();
+    kotest::resetProcesses();
+    EXPECT_EQ(manager().uninitialize(), KoCv::eOk);
+    EXPECT_TRUE(kotest::lastProcessStart().applicationName.empty()) << "no server was started";
+}
+
 TEST_F(AppMgrServerTest, ReconnectThatCannotReachTheServerIsAFailure) {
     manager().initialize();
     killServer();

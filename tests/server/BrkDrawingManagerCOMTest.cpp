@@ -3,6 +3,7 @@
 #include "win/ActCtx.h"
 
 #include <algorithm>
+#include <sys/wait.h>
 
 namespace {
 
@@ -130,6 +131,172 @@ TEST_F(ClientTest, HungServerTimesOutInsteadOfBlocking) {
     const HANDLE server = openServer();
     TerminateProcess(server, 1);
     CloseHandle(server);
+}
+
+// Whether the process has ended, waiting at most 10 s.
+bool endsSoon(DWORD pid) {
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process)
+        return true;
+    const bool ended = WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+}
+
+// A server that lets a call go unanswered past the bound is gone: the next
+// check ends it and the next connect starts a new one.
+TEST_F(ClientTest, HungServerCountsAsGoneIsEndedAndReplaced) {
+    kotest::setServerFaults({{ServerInterface::drawingManager, 111, 1, ServerAction::hang}});
+    kotest::setTransportTimeout(std::chrono::milliseconds(300));
+    ASSERT_EQ(mClient.connectDrawingManager(manifest(), false, false), KoCv::eOk);
+    const DWORD hung = GetProcessId(mClient.serverProcessHandle());
+    bool alive = true;
+    EXPECT_EQ(mClient.isConnectionAlive(&alive, nullptr), RPC_E_SERVER_UNAVAILABLE);
+
+    KoCv::errorStack().clear();
+    EXPECT_EQ(mClient.checkConnection(), KoCv::eBriskenOrServerNotAvailable);
+    EXPECT_EQ(errors(), (std::vector<Record>{{5, "BrkDrawingMgrBase", 152}}));
+    EXPECT_EQ(mClient.serverApplication(), nullptr);
+    EXPECT_TRUE(endsSoon(hung)) << "the module ended the hung server";
+
+    kotest::resetModelServer();
+    ASSERT_EQ(mClient.connectDrawingManager(manifest(), false, true), KoCv::eOk);
+    EXPECT_NE(GetProcessId(mClient.serverProcessHandle()), hung);
+    EXPECT_EQ(mClient.loadBriskenServerDlls(nullptr), S_OK);
+    EXPECT_EQ(mClient.checkConnection(), KoCv::eOk);
+}
+
+// A server the launch gives up on, however far it got, is ended.
+struct GiveUpCase {
+    const char* name;
+    ServerFault fault;
+};
+
+class LaunchGiveUpTest : public ServerFixture, public ::testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(LaunchGiveUpTest, EndsTheServerItStarted) {
+    kotest::setServerFaults({GetParam().fault});
+    kotest::setTransportTimeout(std::chrono::milliseconds(300));
+    kotest::setInputIdleLimit(std::chrono::milliseconds(300));
+    EXPECT_EQ(mClient.launchServer(), KoCv::eServerHostNotAvailable);
+    const DWORD started = kotest::lastProcessStart().processId;
+    ASSERT_NE(started, 0u);
+    EXPECT_TRUE(endsSoon(started));
+    EXPECT_EQ(mClient.serverApplication(), nullptr);
+    EXPECT_EQ(mClient.serverProcessHandle(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaunchGiveUpTest,
+    ::testing::Values(GiveUpCase{"HangsAtStart",
+                                 {ServerInterface::startup, 0, 1, ServerAction::hang}},
+                      GiveUpCase{"HangsAtTheProcessIdExchange",
+                                 {ServerInterface::application, 11, 1, ServerAction::hang}},
+                      GiveUpCase{"FailsTheProcessIdExchange",
+                                 {ServerInterface::application, 11, 1, ServerAction::fail}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One launcher of a second process, driven through pipes: it connects when
+// told, reports {status, the server it started, the server it reached},
+// answers liveness checks and lets go at end of input.
+class Launcher {
+public:
+    explicit Launcher(const KoString& manifest) {
+        int commands[2], answers[2];
+        if (::pipe(commands) != 0 || ::pipe(answers) != 0)
+            return;
+        mPid = ::fork();
+        if (mPid == 0) {
+            // Another launcher's ends stay with the test alone, so its end is seen.
+            for (int fd : parentEnds())
+                ::close(fd);
+            ::close(commands[1]);
+            ::close(answers[0]);
+            serve(manifest, commands[0], answers[1]);
+        }
+        ::close(commands[0]);
+        ::close(answers[1]);
+        mCommands = commands[1];
+        mAnswers = answers[0];
+        parentEnds().insert(parentEnds().end(), {mCommands, mAnswers});
+    }
+    ~Launcher() { end(); }
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    struct Report {
+        std::int32_t status = -1;
+        DWORD started = 0;
+        DWORD reached = 0;
+    };
+    bool send(char command) { return ::write(mCommands, &command, 1) == 1; }
+    template <class T>
+    bool receive(T& value) {
+        return ::read(mAnswers, &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+    }
+    // Lets go and waits for the process to end.
+    void end() {
+        if (mPid <= 0)
+            return;
+        std::erase_if(parentEnds(), [this](int fd) { return fd == mCommands || fd == mAnswers; });
+        ::close(mCommands);
+        ::close(mAnswers);
+        ::waitpid(mPid, nullptr, 0);
+        mPid = 0;
+    }
+
+private:
+    static std::vector<int>& parentEnds() {
+        static std::vector<int> ends;
+        return ends;
+    }
+
+    [[noreturn]] static void serve(const KoString& manifest, int commands, int answers) {
+        BrkDrawingManagerCOM client;
+        for (char command; ::read(commands, &command, 1) == 1;) {
+            if (command == 'g') {
+                Report report;
+                report.status = client.connectDrawingManager(manifest, false, false);
+                report.started = kotest::lastProcessStart().processId;
+                report.reached =
+                    client.serverProcessHandle() ? GetProcessId(client.serverProcessHandle()) : 0;
+                [[maybe_unused]] auto written = ::write(answers, &report, sizeof report);
+            } else if (command == 'c') {
+                bool alive = false;
+                const bool answered = SUCCEEDED(client.isConnectionAlive(&alive, nullptr)) && alive;
+                [[maybe_unused]] auto written = ::write(answers, &answered, sizeof answered);
+            }
+        }
+        client.disconnect();
+        ::_exit(0);
+    }
+
+    pid_t mPid = 0;
+    int mCommands = -1;
+    int mAnswers = -1;
+};
+
+// Two hosts of one user start their servers at the same moment: each reaches
+// the one it started, and one's end leaves the other's server serving.
+TEST_F(ClientTest, TwoLaunchersAtOnceEachReachTheirOwnServer) {
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        Launcher first(manifest());
+        Launcher second(manifest());
+        ASSERT_TRUE(first.send('g') && second.send('g'));
+        Launcher::Report a, b;
+        ASSERT_TRUE(first.receive(a) && second.receive(b));
+        ASSERT_EQ(a.status, KoCv::eOk);
+        ASSERT_EQ(b.status, KoCv::eOk);
+        EXPECT_EQ(a.reached, a.started);
+        EXPECT_EQ(b.reached, b.started);
+        EXPECT_NE(a.reached, b.reached);
+
+        first.end();
+        bool alive = false;
+        ASSERT_TRUE(second.send('c') && second.receive(alive));
+        EXPECT_TRUE(alive) << "the first host's end took the second's server away";
+    }
 }
 
 TEST_F(ClientTest, DisconnectLetsGoOfTheServer) {

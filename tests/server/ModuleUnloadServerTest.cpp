@@ -27,7 +27,9 @@ protected:
                "string 154 update\nstring 164 base\nstring 180 projected\nstring 186 edit\n"
                "string 285 standard\nstring 298 projection\nstring 362 detail\n"
                "string 393 component\nstring 685 sketch menu\n";
-        ASSERT_EQ(app().onProcessAttach(reinterpret_cast<HINSTANCE>(this)), TRUE);
+        // The module's library as the host holds it, in the folder of its resources.
+        kotest::addInProcessLibrary(win::fromUtf8((mInstall / "KoVelmir.zmx").string()), {});
+        ASSERT_EQ(app().onProcessAttach(GetModuleHandleW(L"KoVelmir.zmx")), TRUE);
     }
 
     void TearDown() override {

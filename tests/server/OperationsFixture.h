@@ -54,6 +54,15 @@ protected:
         return out;
     }
 
+    // The server refuses the document file in the install folder as invalid
+    // input (facility 4, code 5005) and opens nothing.
+    void expectRefusedAsInvalid(const char* file) {
+        std::uint32_t opened = 0;
+        EXPECT_EQ(mClient.openCachedDrawingDoc(KoString(inInstall(file)), false, &opened, nullptr),
+                  static_cast<HRESULT>(0x8004138Du));
+        EXPECT_EQ(opened, 0u);
+    }
+
     static std::string lastCall() {
         const auto log = kotest::serverCallLog();
         return log.empty() ? std::string() : log.back();

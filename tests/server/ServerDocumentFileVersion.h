@@ -2,6 +2,8 @@
 // Rewrites the version field of a server document file in place, so a test
 // can have the server open a document as an older server wrote it.
 
+#include "win/Checksum.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,8 +23,9 @@ inline std::uint32_t readU32(const std::vector<char>& bytes, std::size_t at) {
 }
 
 // Rewrites the version field of a server document file in place: the file is
-// "KBDR", a stream count, then streams of (name, size, bytes); the "Document"
-// stream starts with the document's name and then its version.
+// "KBDR", a stream count, then streams of (name, size, bytes), then the FNV-1a
+// checksum of every byte before it; the "Document" stream starts with the
+// document's name and then its version.
 inline void setDocumentFileVersion(const std::filesystem::path& path, std::int32_t version) {
     std::vector<char> bytes;
     {
@@ -44,6 +47,9 @@ inline void setDocumentFileVersion(const std::filesystem::path& path, std::int32
             const std::size_t versionAt = at + 4 + readU32(bytes, at) * 2;
             ASSERT_LE(versionAt + 4, at + size);
             std::memcpy(bytes.data() + versionAt, &version, sizeof version);
+            const std::uint32_t sum =
+                win::fnv1a(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() - 4);
+            std::memcpy(bytes.data() + bytes.size() - 4, &sum, sizeof sum);
             std::ofstream(path, std::ios::binary | std::ios::trunc)
                 .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             return;

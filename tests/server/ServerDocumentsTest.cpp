@@ -52,12 +52,7 @@ TEST_F(ServerDocumentsTest, MalformedDocumentFileIsRefusedAndNothingStoredIsLost
         std::filesystem::copy_file(saved, broken,
                                    std::filesystem::copy_options::overwrite_existing);
         std::filesystem::resize_file(broken, cut);
-        std::uint32_t opened = 0;
-        EXPECT_EQ(mClient.openCachedDrawingDoc(KoString(inInstall("broken.kbdr")), false, &opened,
-                                               nullptr),
-                  static_cast<HRESULT>(0x8004138Du)) // the input file is invalid
-            << "facility 4, code 5005";
-        EXPECT_EQ(opened, 0u);
+        expectRefusedAsInvalid("broken.kbdr");
     }
     kobk::IdList views;
     EXPECT_EQ(mClient.getDrawingViews(d.doc, d.sheet, views, nullptr), S_OK);

@@ -79,5 +79,7 @@ void ModuleEntryTest::writeResourceLibrary(const std::string& content) {
 }
 
 BOOL ModuleEntryTest::attach() {
-    return app().onProcessAttach(reinterpret_cast<HINSTANCE>(this));
+    // The module's library as the host holds it, in the folder of its resources.
+    kotest::addInProcessLibrary((mFolder / "KoVelmir.zmx").wstring(), {});
+    return app().onProcessAttach(GetModuleHandleW(L"KoVelmir.zmx"));
 }

@@ -24,6 +24,8 @@ protected:
     BOOL attach();
 
     int start() { return korxEntryPoint(kKoRxInitAppMsg, &mAppId); }
+    // The folder the module's library lies in, with its resource library.
+    const std::filesystem::path& moduleFolder() const { return mFolder; }
     int unload() { return korxEntryPoint(kKoRxUnloadAppMsg, nullptr); }
 
     static KoVelmirZmxApp& app() { return KoVelmirZmxApp::instance(); }

@@ -5,17 +5,19 @@
 #include "server/kobk/GeometryRecords.h"
 #include "server/kobk/StringRecords.h"
 #include "server/kobk/ViewRecords.h"
+#include "win/Checksum.h"
+#include "win/Paths.h"
 #include "win/Utf16.h"
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace serverdocumentfile {
 
 namespace {
 
 constexpr std::uint32_t kMagic = 0x5244424Bu; // "KBDR"
-constexpr std::uint64_t kMaxFileBytes = 256u << 20;
 
 void writeBytes(kobk::ByteCursor& out, const std::vector<std::uint8_t>& bytes) {
     out.write(static_cast<std::uint32_t>(bytes.size()));
@@ -98,8 +100,11 @@ void readView(kobk::ByteCursor& in, ServerView& view) {
     in.read(count = 0);
     for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
         std::uint32_t id = 0;
+        std::vector<std::uint8_t> sketch;
         in.read(id);
-        readBytes(in, view.sketches[id]);
+        readBytes(in, sketch);
+        if (!view.sketches.emplace(id, std::move(sketch)).second)
+            in.setFailed(); // the same sketch twice
     }
     in.read(hasSet);
     kobk::IdList set;
@@ -113,12 +118,48 @@ void readView(kobk::ByteCursor& in, ServerView& view) {
         std::uint8_t participation = 0;
         in.read(body);
         in.read(participation);
-        view.participation[body] = participation;
+        if (!view.participation.emplace(body, participation).second)
+            in.setFailed();
     }
     in.read(view.modelTime);
     view.dirty = dirty != 0;
     view.alignmentFlag = aligned != 0;
     view.cutterReversed = reversed != 0;
+}
+
+// No view is its own ancestor: every parent chain ends, at a root (0) or at
+// a parent no longer there (deleting a sheet leaves a view on another sheet
+// with the id of its parent), within as many steps as there are views.
+bool hasAcyclicParents(const ServerDocument& d) {
+    for (const auto& [id, view] : d.views) {
+        std::uint64_t ancestor = view.parent;
+        for (std::size_t steps = 0; ancestor != 0; ++steps) {
+            if (ancestor == id || steps >= d.views.size())
+                return false;
+            const auto parent = d.views.find(ancestor);
+            if (parent == d.views.end())
+                break;
+            ancestor = parent->second.parent;
+        }
+    }
+    return true;
+}
+
+// The next ids stay above every id in use, so nothing made later takes the
+// id of what is stored.
+bool isConsistent(const ServerDocument& d) {
+    if (d.nextSheet == 0 || d.nextView == 0 || d.nextSketch == 0 || d.nextConstraint <= 0)
+        return false;
+    if (!d.sheets.empty() &&
+        (d.sheets.begin()->first == 0 || d.sheets.rbegin()->first >= d.nextSheet))
+        return false;
+    if (!d.views.empty() && (d.views.begin()->first == 0 || d.views.rbegin()->first >= d.nextView))
+        return false;
+    for (const auto& [id, view] : d.views)
+        if (!view.sketches.empty() &&
+            (view.sketches.begin()->first == 0 || view.sketches.rbegin()->first >= d.nextSketch))
+            return false;
+    return hasAcyclicParents(d);
 }
 
 std::vector<std::uint8_t> documentStream(const ServerDocument& d) {
@@ -167,18 +208,23 @@ bool readDocumentStream(const std::vector<std::uint8_t>& bytes, ServerDocument& 
     in.read(count);
     for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
         std::uint32_t id = 0;
+        std::wstring name;
         in.read(id);
-        kobk::readString(in, d.sheets[id]);
+        kobk::readString(in, name);
+        if (!d.sheets.emplace(id, std::move(name)).second)
+            in.setFailed();
     }
     in.read(count = 0);
     for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
         ServerView view;
         readView(in, view);
-        d.views[view.id] = std::move(view);
+        const std::uint64_t id = view.id;
+        if (!d.views.emplace(id, std::move(view)).second)
+            in.setFailed(); // a second view would silently replace the first
     }
     d.hostDrawing = host != 0;
     d.manualUpdate = manual != 0;
-    return !in.failed() && in.remaining() == 0;
+    return !in.failed() && in.remaining() == 0 && isConsistent(d);
 }
 
 bool readRedirections(const std::vector<std::uint8_t>& bytes, std::wstring& text) {
@@ -195,25 +241,42 @@ bool readRedirections(const std::vector<std::uint8_t>& bytes, std::wstring& text
 
 } // namespace
 
-HRESULT save(const ServerDocument& document, const std::wstring& path) {
+std::vector<std::uint8_t> image(const ServerDocument& document) {
     kobk::ByteCursor out;
     out.write(kMagic);
     out.write(std::uint32_t{1});
     kobk::writeString(out, L"Document");
     writeBytes(out, documentStream(document));
+    out.write(win::fnv1a(out.data(), out.size()));
+    return std::vector<std::uint8_t>(out.data(), out.data() + out.size());
+}
+
+HRESULT save(const ServerDocument& document, const std::wstring& path) {
+    const std::vector<std::uint8_t> bytes = image(document);
     std::ofstream file(win::toUtf8(path), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return file.good() ? S_OK : E_FAIL;
 }
 
 HRESULT open(const std::wstring& path, ServerDocument& document) {
-    std::ifstream file(win::toUtf8(path), std::ios::binary);
-    if (!file)
-        return serverstatus::kSourceCannotOpen;
     std::vector<std::uint8_t> bytes;
-    for (char c; bytes.size() <= kMaxFileBytes && file.get(c);)
-        bytes.push_back(static_cast<std::uint8_t>(c));
-    kobk::ByteCursor in(bytes.data(), bytes.size());
+    if (!win::readFileBounded(win::toUtf8(path), kMaxFileBytes, bytes)) {
+        std::ifstream probe(win::toUtf8(path), std::ios::binary);
+        return probe ? serverstatus::kInvalidInputFile : serverstatus::kSourceCannotOpen;
+    }
+    return read(bytes, document);
+}
+
+HRESULT read(const std::vector<std::uint8_t>& bytes, ServerDocument& document) {
+    if (bytes.size() < sizeof(std::uint32_t) || bytes.size() > kMaxFileBytes)
+        return serverstatus::kInvalidInputFile;
+    const std::size_t body = bytes.size() - sizeof(std::uint32_t);
+    kobk::ByteCursor sum(bytes.data() + body, sizeof(std::uint32_t));
+    std::uint32_t stored = 0;
+    if (!sum.read(stored) || stored != win::fnv1a(bytes.data(), body))
+        return serverstatus::kInvalidInputFile;
+    kobk::ByteCursor in(bytes.data(), body);
     std::uint32_t magic = 0, streams = 0;
     if (!in.read(magic) || magic != kMagic || !in.read(streams))
         return serverstatus::kInvalidInputFile;
@@ -225,10 +288,13 @@ HRESULT open(const std::wstring& path, ServerDocument& document) {
         kobk::readString(in, name);
         if (!readBytes(in, stream))
             return serverstatus::kInvalidInputFile;
-        if (name == L"Document" && !hasDocument)
-            hasDocument = readDocumentStream(stream, read);
-        else if (name == L"Redirections" && !readRedirections(stream, read.redirections))
+        if (name == L"Document" && !hasDocument) {
+            if (!readDocumentStream(stream, read))
+                return serverstatus::kInvalidInputFile;
+            hasDocument = true;
+        } else if (name == L"Redirections" && !readRedirections(stream, read.redirections)) {
             return serverstatus::kInvalidInputFile;
+        }
     }
     if (!hasDocument || in.failed() || in.remaining() != 0)
         return serverstatus::kInvalidInputFile;

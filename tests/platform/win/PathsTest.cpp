@@ -1,4 +1,5 @@
 #include "win/Paths.h"
+#include "win/Checksum.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,42 @@ TEST_F(UserTempFolder, AppendRefusesWhatWasPlantedUnderTheName) {
     EXPECT_FALSE(win::appendToFileNoFollow(fifo, "x")) << "and does not block on it";
 
     EXPECT_EQ(readBytes(victim), "keep");
+}
+
+TEST_F(UserTempFolder, NewPrivateFolderIsFreshUnguessableAndOnlyOurs) {
+    const std::string first = win::newPrivateFolder("job-");
+    const std::string second = win::newPrivateFolder("job-");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(fs::path(first).parent_path().parent_path(), ownFolder());
+    EXPECT_EQ(modeOf(fs::path(first).parent_path()), 0700u);
+}
+
+TEST_F(UserTempFolder, BoundedReadTakesOnlyAWholeRegularFileWithinTheLimit) {
+    const fs::path file = mRoot / "data.bin";
+    { std::ofstream(file, std::ios::binary) << std::string("\0abc", 4); }
+    std::vector<std::uint8_t> bytes{9};
+    ASSERT_TRUE(win::readFileBounded(file, 4, bytes));
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 'a', 'b', 'c'}));
+
+    std::vector<std::uint8_t> untouched{9};
+    EXPECT_FALSE(win::readFileBounded(file, 3, untouched)) << "one byte over the limit";
+    const fs::path link = mRoot / "link.bin";
+    fs::create_symlink(file, link);
+    EXPECT_FALSE(win::readFileBounded(link, 4, untouched));
+    EXPECT_FALSE(win::readFileBounded(mRoot, 4, untouched)) << "a folder";
+    EXPECT_FALSE(win::readFileBounded(mRoot / "missing", 4, untouched));
+    EXPECT_EQ(untouched, std::vector<std::uint8_t>{9});
+}
+
+// Known FNV-1a values, not made by the code under test.
+TEST(Checksum, IsThirtyTwoBitFnv1a) {
+    const auto of = [](const std::string& text) {
+        return win::fnv1a(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    EXPECT_EQ(of(""), 0x811c9dc5u);
+    EXPECT_EQ(of("a"), 0xe40c292cu);
+    EXPECT_EQ(of("foobar"), 0xbf9cf968u);
 }
 
 } // namespace

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "win/Paths.h"
+
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -93,6 +102,116 @@ TEST_F(SyncTest, MappingIsSharedByNameAndReportsItsSize) {
     CloseHandle(created);
     CloseHandle(opened);
     EXPECT_EQ(kotest::mappingSize(L"Local_Map"), -1);
+}
+
+// Named objects of a namespace in a temporary root of the test's own, so what
+// it plants stays apart from the user's.
+class PrivateNamesTest : public SyncTest {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "names-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        mRoot = pattern;
+        if (const char* previous = std::getenv("TMPDIR"))
+            mPrevious = previous;
+        ::setenv("TMPDIR", mRoot.c_str(), 1);
+        SyncTest::SetUp();
+    }
+    void TearDown() override {
+        SyncTest::TearDown();
+        if (mPrevious.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", mPrevious.c_str(), 1);
+        std::filesystem::remove_all(mRoot);
+    }
+
+    // Runs body in a child process that then waits to be killed; answers its
+    // id once body ran, or 0.
+    static pid_t childHolding(void (*body)()) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return 0;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            body();
+            [[maybe_unused]] const auto written = ::write(ready[1], "x", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool ran = child > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        return ran ? child : 0;
+    }
+    static void kill(pid_t child) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+
+    std::filesystem::path mRoot;
+    std::string mPrevious;
+};
+
+TEST_F(PrivateNamesTest, FolderPlantedUnderTheNamespacesNameIsRefusedNotUsed) {
+    kotest::setObjectNamespace("planted");
+    const std::filesystem::path planted = win::userTempFolder() + "objects-planted";
+    std::filesystem::create_directory(planted);
+    ::chmod(planted.c_str(), 0777);
+    EXPECT_EQ(win::objectNamespaceFolder(), "");
+    EXPECT_EQ(CreateEventW(nullptr, TRUE, FALSE, L"Local\\Planted"), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(planted)) << "nothing of ours went into it";
+    const HANDLE unnamed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    EXPECT_NE(unnamed, nullptr) << "objects without a name need no folder";
+    CloseHandle(unnamed);
+    std::filesystem::remove(planted);
+}
+
+// A name planted in shared memory ahead of us, as someone who knows the
+// namespace's name would, neither blocks the object nor is taken for it.
+TEST_F(PrivateNamesTest, ObjectNameCannotBeSquattedByKnowingTheNamespace) {
+    const std::string guessable = "/korv." + std::to_string(::geteuid()) + "." +
+                                  win::objectNamespace() + ".sync.Local%5cMine";
+    const int fd = ::shm_open(guessable.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const HANDLE mine = CreateEventW(nullptr, TRUE, TRUE, L"Local\\Mine");
+    EXPECT_NE(mine, nullptr);
+    EXPECT_EQ(WaitForSingleObject(mine, 0), WAIT_OBJECT_0) << "our own, in its initial state";
+    CloseHandle(mine);
+    ::shm_unlink(guessable.c_str());
+}
+
+// The object goes with its last live holder, however the others ended.
+TEST_F(PrivateNamesTest, ObjectGoesWithTheLastLiveHolderAlsoWhenAnotherDiedHoldingIt) {
+    const pid_t child = childHolding([] {
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, L"Local_Shared");
+    });
+    ASSERT_NE(child, 0);
+    const HANDLE opened = OpenFileMappingW(FILE_MAP_READ, FALSE, L"Local_Shared");
+    ASSERT_NE(opened, nullptr);
+    kill(child);
+    EXPECT_EQ(kotest::mappingSize(L"Local_Shared"), 64);
+    CloseHandle(opened);
+    EXPECT_EQ(kotest::mappingSize(L"Local_Shared"), -1);
+}
+
+TEST_F(PrivateNamesTest, StaleObjectsAreRemovedAndHeldOnesKept) {
+    const HANDLE held =
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 32, L"Local_Held");
+    const pid_t child = childHolding([] {
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, L"Local_Orphan");
+        OpenFileMappingW(FILE_MAP_READ, FALSE, L"Local_Held");
+    });
+    ASSERT_NE(child, 0);
+    kill(child);
+    EXPECT_EQ(kotest::mappingSize(L"Local_Orphan"), 16) << "nobody has let go of it";
+    win::removeStaleObjects();
+    EXPECT_EQ(kotest::mappingSize(L"Local_Orphan"), -1);
+    EXPECT_EQ(kotest::mappingSize(L"Local_Held"), 32);
+    CloseHandle(held);
+    EXPECT_EQ(kotest::mappingSize(L"Local_Held"), -1);
 }
 
 } // namespace
