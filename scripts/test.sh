@@ -5,7 +5,9 @@
 # time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/check-layering.sh
+# KORV_SKIP_LAYERING=1 lets a work branch run the tests while an include it
+# does not own still crosses a layer; CI never sets it.
+[ -n "${KORV_SKIP_LAYERING:-}" ] || scripts/check-layering.sh
 scripts/install-deps.sh
 
 jobs=${KORV_JOBS:-$(nproc)} # a shared machine may ask for fewer
