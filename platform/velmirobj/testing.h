@@ -6,6 +6,9 @@ namespace kotest {
 void failNextUnpacks(int count);
 // KoCvBdrStorageUtil::pack fails (eGeneralFailure) until reset.
 void setPackFails(bool fails);
+// KoDbAssocViewRepActionBodyUtil::viewRepIdsOnDatabase answers eGeneralFailure
+// until reset.
+void setViewRepListingFails(bool fails);
 
 // The event reactor, registered databases, the unload permission and the
 // storage faults.
