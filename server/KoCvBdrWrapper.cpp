@@ -9,6 +9,7 @@
 #include "kopal/KoPal.h"
 #include "requests/BdrRequestsHelper.h"
 #include "server/KoCvBrkAppMgr.h"
+#include "server/KoCvServerTransaction.h"
 #include "server/KoCvViewStandardWord.h"
 #include "shell/KoCorvaneUtil.h"
 #include "velmirobj/KoDbCorvaneBulletin.h"
@@ -16,10 +17,18 @@
 #include "velmirobj/KoDbViewRepStandardInfo.h"
 #include "velmirobj/KoDbViewRepStandardUtil.h"
 
+namespace {
+std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+} // namespace
+
 KoCvBdrWrapper::KoCvBdrWrapper(KoCvBrkAppMgr& owner, KoDbDatabase* database)
-    : mOwner(&owner), mDatabase(database) {}
+    : mOwner(&owner), mDatabase(database), mSerial(nextSerial()) {}
 
 KoCvBdrWrapper::~KoCvBdrWrapper() {
+    KoCvServerTransaction::forgetScopesOf(this);
     if (mDocumentId == 0)
         return;
     KoDbViewRepModelSpaceViewMgrMap::get().removeModelSpaceViewMgr(mDatabase);
@@ -34,6 +43,9 @@ bool KoCvBdrWrapper::isDocumentOpen() const {
 }
 
 void KoCvBdrWrapper::forgetLostDocument() {
+    // Transactions still open on the lost document died with it.
+    KoCvServerTransaction::forgetScopesOf(this);
+    mSerial = nextSerial();
     mDocumentId = 0;
     mLoadFailed = false;
     resetUndoRedo();

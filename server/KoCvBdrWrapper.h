@@ -55,6 +55,9 @@ public:
     KoDbDatabase* database() const { return mDatabase; }
     std::uint32_t drawingDocumentId() const { return mDocumentId; }
     KoCvBrkAppMgr& owner() const { return *mOwner; }
+    // Tells this wrapper's document apart from those of wrappers made before
+    // or after it at the same address, and from the one it lost.
+    std::uint64_t serial() const { return mSerial; }
 
     static KoCv::ErrorStatus openEmbeddedDocument(KoDbDatabase* database,
                                                   std::uint32_t& documentId);
@@ -86,4 +89,5 @@ private:
     // come back by counting, so the document stays modified until saved.
     bool mSavedStateLost = false;
     bool mLoadFailed = false;
+    std::uint64_t mSerial;
 };
