@@ -109,10 +109,10 @@ HRESULT BrkDrawingManagerCOM::getViewStandardSetting(std::uint32_t doc, std::uin
         std::uint32_t value = setting ? *setting : 0;
         if (SUCCEEDED(hr) && brkcall::hasReplyBytes(reply.value()) &&
             reply.value().parray->rgsabound[0].cElements < sizeof value)
-            return hr;
+            return kBrkNoReply;
         const HRESULT read =
             brkcall::readIntoKeepingEmpty(hr, reply.value(), value, kobk::readSingle32);
-        if (SUCCEEDED(read) && setting)
+        if (SUCCEEDED(read) && read != kBrkNoReply && setting)
             *setting = value;
         return read;
     });
@@ -240,8 +240,10 @@ HRESULT BrkDrawingManagerCOM::getDrawingViews(std::uint32_t doc, std::uint32_t s
             return kobk::kMalformedRecord;
         // Each whole 8-byte id in order; a shorter tail is not an id.
         views.clear();
+        if (!brkcall::hasReplyArray(value))
+            return kBrkNoReply;
         if (!brkcall::hasReplyBytes(value))
-            return hr;
+            return hr; // an empty array: the sheet has no views
         kobk::ByteCursor cursor(static_cast<const std::uint8_t*>(value.parray->pvData),
                                 value.parray->rgsabound[0].cElements);
         for (std::uint64_t id = 0; cursor.remaining() >= sizeof id && cursor.read(id);)

@@ -1,5 +1,6 @@
 // How the client reads replies of unusual shape: the operations that keep
-// their success with a short or missing reply, the inverted camera rule, the
+// their success (kBrkNoReply) with a short or missing reply, a record read
+// without a reply, which fails, the inverted camera rule, the
 // bools written also on failure, and replies the byte format rejects, which
 // fail and leave every output as it was.
 
@@ -76,10 +77,10 @@ const KoGePoint3d kSentinel(-1, -2, -3);
 INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                          ::testing::
                              Values(
-                                 RuleCase{"ViewDataWithoutArrayKeepsTheRecord",
+                                 RuleCase{"ViewDataWithoutArrayFailsAndKeepsTheRecord",
                                           {reply(10, ReplyShape::noArray)},
                                           [](auto& c, const Drawing& d) {
-                                              expectViewDataRead(c, d, S_OK);
+                                              expectViewDataRead(c, d, E_FAIL);
                                           }},
                                  RuleCase{"ViewDataInAnEmptyArrayFails",
                                           {reply(10, ReplyShape::emptyArray)},
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                               EXPECT_EQ(c.setViewCameraInfo(d.doc, d.view, 1,
                                                                             {0, 0, 0}, &eye,
                                                                             &target, &up, nullptr),
-                                                        S_OK);
+                                                        kBrkNoReply);
                                               EXPECT_EQ(eye, kSentinel);
                                               EXPECT_EQ(target, kSentinel);
                                           }},
@@ -128,16 +129,16 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                               KoGePoint3d low = kSentinel, high = kSentinel;
                                               EXPECT_EQ(c.getModelBBox(d.doc, d.view, &low, &high,
                                                                        nullptr),
-                                                        S_OK);
+                                                        kBrkNoReply);
                                               EXPECT_EQ(c.getModelBBox(d.doc, d.view, &low, &high,
                                                                        nullptr),
-                                                        S_OK);
+                                                        kBrkNoReply);
                                               KoString message(L"kept");
                                               EXPECT_EQ(
                                                   c.createViewShadedImage(d.doc, d.view, 0, 96,
                                                                           KoString(L"x.kimg"), &low,
                                                                           &high, &message, nullptr),
-                                                  S_OK);
+                                                  kBrkNoReply);
                                               EXPECT_EQ(low, kSentinel);
                                               EXPECT_EQ(high, kSentinel);
                                               EXPECT_EQ(message.str(), L"kept");
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                               std::uint32_t setting = 77;
                                               EXPECT_EQ(c.getViewStandardSetting(d.doc, &setting,
                                                                                  nullptr),
-                                                        S_OK);
+                                                        kBrkNoReply);
                                               EXPECT_EQ(setting, 77u);
                                           }},
                                  RuleCase{"CutterIsTrueOnlyForAllBitsSet",
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                               reversed = true;
                                               EXPECT_EQ(c.reverseSectionViewCutter(
                                                             d.doc, d.view, &reversed, nullptr),
-                                                        S_OK);
+                                                        kBrkNoReply);
                                               EXPECT_TRUE(reversed) << "one byte leaves it";
                                           }},
                                  RuleCase{
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                          KoString name(L"kept");
                                          bool flag = true;
                                          EXPECT_EQ(c.getActiveBrkProject(&name, &flag, nullptr),
-                                                   S_OK);
+                                                   kBrkNoReply);
                                          EXPECT_EQ(name.str(), L"kept");
                                          EXPECT_EQ(c.getActiveBrkProject(&name, &flag, nullptr),
                                                    S_OK);
@@ -309,12 +310,12 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                      [](auto& c, const Drawing& d) {
                                          KoGeCurve3d* curve = reinterpret_cast<KoGeCurve3d*>(0x10);
                                          EXPECT_EQ(c.getCurve(d.doc, d.view, 1, &curve, nullptr),
-                                                   S_OK);
+                                                   kBrkNoReply);
                                          EXPECT_EQ(curve, reinterpret_cast<KoGeCurve3d*>(0x10));
                                          kobk::ViewEnums::EViewStyle style{5};
                                          EXPECT_EQ(c.setBodyHiddenLines(d.doc, d.view, {}, true,
                                                                         true, style, nullptr),
-                                                   S_OK);
+                                                   kBrkNoReply);
                                          EXPECT_EQ(style, 5u);
                                      }},
                                  RuleCase{"ServerCodesOfFacilityFourPassThrough",
