@@ -178,7 +178,7 @@ S KoCvDrawingMgr::updateConfigurations(DocId doc) {
 
 S KoCvDrawingMgr::getViewStandardSetting(DocId doc, std::uint32_t& flags) {
     return checkedRead(KoCv::eGetStandardSettingFailed, 1277,
-                   [&](Client& c) { return c.getViewStandardSetting(doc, &flags, nullptr); });
+                       [&](Client& c) { return c.getViewStandardSetting(doc, &flags, nullptr); });
 }
 
 S KoCvDrawingMgr::setViewStandardSetting(DocId doc, std::uint32_t flags) {
@@ -273,7 +273,7 @@ S KoCvDrawingMgr::mergePreviousTransaction(DocId doc, std::uint32_t transaction,
 
 S KoCvDrawingMgr::getActiveBrkProject(KoString& name, bool& flag, void* cookie) {
     return checkedRead(KoCv::eTransactionManagerUnavailable, 1425,
-                   [&](Client& c) { return c.getActiveBrkProject(&name, &flag, cookie); });
+                       [&](Client& c) { return c.getActiveBrkProject(&name, &flag, cookie); });
 }
 
 S KoCvDrawingMgr::getFullDocumentName(const KoString& modelFile, const KoString& representation,

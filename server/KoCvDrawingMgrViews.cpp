@@ -300,5 +300,5 @@ S KoCvDrawingMgr::getViewCenterPoint(DocId doc, ViewId view, KoGePoint2d& centre
 
 S KoCvDrawingMgr::getDrawingViews(DocId doc, SheetId sheet, ViewIds& views, void* cookie) {
     return checkedRead(KoCv::eDrawingViewsUnavailable, 1744,
-                   [&](Client& c) { return c.getDrawingViews(doc, sheet, views, cookie); });
+                       [&](Client& c) { return c.getDrawingViews(doc, sheet, views, cookie); });
 }

@@ -101,9 +101,8 @@ HRESULT KoCvServerTransaction::abort() {
         mTransactionId = kNoTransaction;
         return E_FAIL;
     }
-    const KoCv::ErrorStatus aborted =
-        drawingsOf(*mWrapper).abortTransaction(mWrapper->drawingDocumentId(), mTransactionId,
-                                               nullptr);
+    const KoCv::ErrorStatus aborted = drawingsOf(*mWrapper).abortTransaction(
+        mWrapper->drawingDocumentId(), mTransactionId, nullptr);
     mTransactionId = kNoTransaction;
     countDown(mWrapper);
     return aborted == KoCv::eOk ? S_OK : E_FAIL;

@@ -135,14 +135,16 @@ std::string randomSuffix() {
 // descriptor is open for reading and writing.
 bool createTemporaryBeside(const std::string& target, FileDescriptor& file, std::string& name) {
     const std::size_t slash = target.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::string suffix = randomSuffix();
         if (suffix.empty())
             return false;
         name = folder + "." + base + "." + suffix + ".part";
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             file.reset(fd);
             return true;

@@ -93,8 +93,7 @@ const ReadCase kReadCases[] = {
     {"setViewCameraInfo", 33, 71, kNoRecord,
      [](Mgr& m, auto doc) {
          KoDbViewRepCamera camera(kPoint, KoGePoint3d(1, 2, 3), KoGeVector3d(0, 1, 0));
-         const S status =
-             m.setViewCameraInfo(doc, kView, KoDbViewRep::ViewOrientType{0}, camera);
+         const S status = m.setViewCameraInfo(doc, kView, KoDbViewRep::ViewOrientType{0}, camera);
          EXPECT_EQ(camera.eye(), kPoint);
          return status;
      }},
@@ -125,9 +124,8 @@ const ReadCase kReadCases[] = {
      }},
     {"getCurveConstraintStatus", 63, 21, 1265,
      [](Mgr& m, auto doc) {
-         return keeping(kobk::ViewEnums::EConstraintStatus{9}, [&](auto& out) {
-             return m.getCurveConstraintStatus(doc, kView, 1, out);
-         });
+         return keeping(kobk::ViewEnums::EConstraintStatus{9},
+                        [&](auto& out) { return m.getCurveConstraintStatus(doc, kView, 1, out); });
      }},
     {"getViewStandardSetting", 64, 39, 1277,
      [](Mgr& m, auto doc) {
@@ -136,7 +134,8 @@ const ReadCase kReadCases[] = {
      }},
     {"reverseSectionViewCutter", 67, 99, 1322,
      [](Mgr& m, auto doc) {
-         return keeping(true, [&](auto& out) { return m.reverseSectionViewCutter(doc, kView, out); });
+         return keeping(true,
+                        [&](auto& out) { return m.reverseSectionViewCutter(doc, kView, out); });
      }},
     {"getDrawingReferences", 68, 41, 1314,
      [](Mgr& m, auto doc) {

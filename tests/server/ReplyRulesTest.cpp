@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                          EXPECT_TRUE(views.empty());
                                      }},
                                  RuleCase{"EdgeIdsOfTheValueAloneGiveAnEmptyList",
-                                          {answering(57, S_OK,
-                                                     ReplyShape::bytes, {5, 0, 0, 0, 0, 0, 0, 0})},
+                                          {answering(57, S_OK, ReplyShape::bytes,
+                                                     {5, 0, 0, 0, 0, 0, 0, 0})},
                                           [](auto& c, const Drawing& d) {
                                               std::uint64_t value = 0;
                                               std::vector<std::int32_t> ids{1, 2};

@@ -28,7 +28,8 @@ protected:
         ServerDrawingTest::SetUp();
         // Faults reach only the servers started after them.
         manager().uninitialize();
-        kotest::setServerFaults({{ServerInterface::drawingManager, Position, 1, ServerAction::fail}});
+        kotest::setServerFaults(
+            {{ServerInterface::drawingManager, Position, 1, ServerAction::fail}});
         manager().initialize();
         ASSERT_EQ(KoCvBrkAppMgr::checkServerConnection(), KoCv::eOk);
         mDocument = openDrawing();
@@ -54,9 +55,8 @@ protected:
     static std::size_t callsOf(int position) {
         const std::string prefix = "dm " + std::to_string(position) + " ";
         const auto log = kotest::serverCallLog();
-        return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [&](const auto& l) {
-            return l.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            log.begin(), log.end(), [&](const auto& l) { return l.rfind(prefix, 0) == 0; }));
     }
 
     KoApDocument* mDocument = nullptr;

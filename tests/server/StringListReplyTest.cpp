@@ -9,8 +9,8 @@
 #include "modelserver/IKoBkServerApplication.h"
 #include "win/Utf16.h"
 
-#include <limits>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -115,13 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  E_FAIL,
                  {}},
-        ListCase{"UpperBoundBeyondTheIndexRange",
-                 [](VARIANT* v) {
-                     v->vt = VT_ARRAY | VT_BSTR;
-                     v->parray = names(std::numeric_limits<LONG>::max(), {L"a.kmodel", L"b.kmodel"});
-                 },
-                 E_FAIL,
-                 {}},
+        ListCase{
+            "UpperBoundBeyondTheIndexRange",
+            [](VARIANT* v) {
+                v->vt = VT_ARRAY | VT_BSTR;
+                v->parray = names(std::numeric_limits<LONG>::max(), {L"a.kmodel", L"b.kmodel"});
+            },
+            E_FAIL,
+            {}},
         ListCase{"NoArray", [](VARIANT* v) { v->vt = VT_ARRAY | VT_BSTR; }, E_FAIL, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

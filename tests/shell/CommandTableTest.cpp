@@ -133,8 +133,8 @@ void giveServerDrawing(KoDbDatabase* database) {
 bool keepsServerDrawing(KoDbDatabase* database) {
     std::uint32_t sheet = 0;
     return KoDbBdrStorage::hasBdrStorage(database) &&
-           KoDbCorvaneMappingsUtil::getBdrSheetIdFromMappings(
-               database, database->currentLayoutId(), sheet) == Vorn::eOk &&
+           KoDbCorvaneMappingsUtil::getBdrSheetIdFromMappings(database, database->currentLayoutId(),
+                                                              sheet) == Vorn::eOk &&
            sheet == 3;
 }
 
