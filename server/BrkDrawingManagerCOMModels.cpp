@@ -9,6 +9,7 @@
 #include "server/kobk/GeometryRecords.h"
 #include "server/kobk/ViewRecords.h"
 
+#include <memory>
 #include <vector>
 
 using brkcall::callServer;
@@ -259,13 +260,21 @@ HRESULT BrkDrawingManagerCOM::getCurve(std::uint32_t doc, std::uint64_t view,
             return hr;
         if (!brkcall::hasReplyBytes(reply.value()))
             return kBrkNoReply;
-        KoGeCurve3d* read = nullptr;
-        const HRESULT parsed = brkcall::readInto(hr, reply.value(), read, kobk::readCurve);
-        if (SUCCEEDED(parsed) && curve)
-            *curve = read; // a new curve: the caller owns it
-        else
-            delete read;
-        return parsed;
+        // Held until the whole reply was read: a curve followed by more bytes
+        // is no answer, and the curve goes with it.
+        std::unique_ptr<KoGeCurve3d> read;
+        const HRESULT parsed = kobk::readReply(reply.value(), [&](kobk::ByteCursor& c) {
+            KoGeCurve3d* made = nullptr;
+            kobk::readCurve(c, made);
+            read.reset(made);
+            if (c.remaining() != 0)
+                c.setFailed();
+        });
+        if (FAILED(parsed))
+            return parsed;
+        if (curve)
+            *curve = read.release(); // a new curve: the caller owns it
+        return hr;
     });
 }
 

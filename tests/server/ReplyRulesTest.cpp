@@ -6,6 +6,7 @@
 
 #include "OperationsFixture.h"
 
+#include "server/kobk/GeometryRecords.h"
 #include "server/kobk/Variant.h"
 
 namespace {
@@ -73,6 +74,16 @@ std::vector<std::uint8_t> cutViewData() {
 }
 
 const KoGePoint3d kSentinel(-1, -2, -3);
+
+// A whole curve record with one byte more after it.
+std::vector<std::uint8_t> curveAndAByteMore() {
+    const KoGeLineSeg3d line(KoGePoint3d(0, 0, 0), KoGePoint3d(1, 2, 3));
+    kobk::ByteCursor cursor;
+    kobk::writeCurve(cursor, &line);
+    std::vector<std::uint8_t> bytes(cursor.data(), cursor.data() + cursor.size());
+    bytes.push_back(7);
+    return bytes;
+}
 
 INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                          ::testing::
@@ -317,6 +328,15 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                                                         true, style, nullptr),
                                                    kBrkNoReply);
                                          EXPECT_EQ(style, 5u);
+                                     }},
+                                 RuleCase{
+                                     "ACurveFollowedByMoreBytesIsNoCurve",
+                                     {answering(55, S_OK, ReplyShape::bytes, curveAndAByteMore())},
+                                     [](auto& c, const Drawing& d) {
+                                         KoGeCurve3d* curve = nullptr;
+                                         EXPECT_EQ(c.getCurve(d.doc, d.view, 1, &curve, nullptr),
+                                                   kobk::kMalformedRecord);
+                                         EXPECT_EQ(curve, nullptr) << "and none leaks";
                                      }},
                                  RuleCase{"ServerCodesOfFacilityFourPassThrough",
                                           {answering(11, static_cast<HRESULT>(0x80041389u))},
