@@ -38,6 +38,23 @@ bool KoCvServerTransaction::ownsTransaction() const {
            mWrapper->serial() == mWrapperSerial;
 }
 
+bool KoCvServerTransaction::canEnd(HRESULT& early) {
+    if (koIsMerrowDoc()) {
+        early = S_OK;
+        return false;
+    }
+    if (mTransactionId == kNoTransaction) {
+        early = E_NOINTERFACE;
+        return false;
+    }
+    if (!ownsTransaction()) {
+        mTransactionId = kNoTransaction;
+        early = E_FAIL; // its drawing is gone, and the transaction with it
+        return false;
+    }
+    return true;
+}
+
 KoCvServerTransaction::~KoCvServerTransaction() {
     if (mFlags & kCommit)
         commit();
@@ -72,14 +89,8 @@ HRESULT KoCvServerTransaction::start(const CString& name, KoCvBdrWrapper* wrappe
 // A transaction the server did not end leaves nothing for the host to undo,
 // so no undo entry is recorded for it.
 HRESULT KoCvServerTransaction::commit() {
-    if (koIsMerrowDoc())
-        return S_OK;
-    if (mTransactionId == kNoTransaction)
-        return E_NOINTERFACE;
-    if (!ownsTransaction()) {
-        mTransactionId = kNoTransaction;
-        return E_FAIL; // its drawing is gone, and the transaction with it
-    }
+    if (HRESULT early = S_OK; !canEnd(early))
+        return early;
     KoCvDrawingMgr& drawings = drawingsOf(*mWrapper);
     const std::uint32_t document = mWrapper->drawingDocumentId();
     if (document != 0)
@@ -93,14 +104,8 @@ HRESULT KoCvServerTransaction::commit() {
 // An aborting scope never records an undo entry nor clears other drawings,
 // even as the outermost one.
 HRESULT KoCvServerTransaction::abort() {
-    if (koIsMerrowDoc())
-        return S_OK;
-    if (mTransactionId == kNoTransaction)
-        return E_NOINTERFACE;
-    if (!ownsTransaction()) {
-        mTransactionId = kNoTransaction;
-        return E_FAIL;
-    }
+    if (HRESULT early = S_OK; !canEnd(early))
+        return early;
     const KoCv::ErrorStatus aborted = drawingsOf(*mWrapper).abortTransaction(
         mWrapper->drawingDocumentId(), mTransactionId, nullptr);
     mTransactionId = kNoTransaction;

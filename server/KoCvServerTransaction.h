@@ -56,6 +56,10 @@ public:
 private:
     // Whether the transaction is still open on the wrapper that started it.
     bool ownsTransaction() const;
+    // Whether commit or abort reach the server; else their early answer: S_OK
+    // in cloud-model mode, E_NOINTERFACE with none open, E_FAIL (and none
+    // open any more) when the wrapper that started it is gone.
+    bool canEnd(HRESULT& early);
 
     std::uint32_t mTransactionId = kNoTransaction;
     std::uint32_t mFlags;

@@ -12,7 +12,6 @@
 #include "velmirobj/KoDbViewRepCamera.h"
 
 #include <functional>
-#include <tuple>
 
 namespace {
 
@@ -195,17 +194,7 @@ const ReadCase kReadCases[] = {
 };
 
 class DrawingMgrNoReplyTest : public AppMgrServerTest,
-                              public ::testing::WithParamInterface<ReadCase> {
-protected:
-    // {code, file, line} of each record: the file names compare by text.
-    using Record = std::tuple<int, std::string, int>;
-    static std::vector<Record> errors() {
-        std::vector<Record> out;
-        for (const KoCv::ErrorRecord& r : KoCv::errorStack().records())
-            out.emplace_back(r.code, r.sourceFile, r.line);
-        return out;
-    }
-};
+                              public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(DrawingMgrNoReplyTest, ASuccessWithoutAReplyReadsNothing) {
     // The server's method succeeds whatever it did, and leaves no reply.
@@ -226,7 +215,7 @@ TEST_P(DrawingMgrNoReplyTest, ASuccessWithoutAReplyReadsNothing) {
     std::vector<Record> expected;
     if (GetParam().line != kNoRecord)
         expected.emplace_back(GetParam().status, "BrkAppMgr", GetParam().line);
-    EXPECT_EQ(errors(), expected);
+    EXPECT_EQ(errorRecords(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, DrawingMgrNoReplyTest, ::testing::ValuesIn(kReadCases),

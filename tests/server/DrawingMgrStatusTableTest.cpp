@@ -493,13 +493,6 @@ const Row kRows[] = {
 class DrawingMgrStatusTableTest : public AppMgrServerTest,
                                   public ::testing::WithParamInterface<Row> {
 protected:
-    static Records errors() {
-        Records out;
-        for (const KoCv::ErrorRecord& r : KoCv::errorStack().records())
-            out.emplace_back(r.code, r.sourceFile ? r.sourceFile : "", r.line);
-        return out;
-    }
-
     KoApDocument* hostDrawing() { return koDocManagerPtr()->openDocument(L"table.dwg"); }
 };
 
@@ -516,14 +509,14 @@ TEST_P(DrawingMgrStatusTableTest, AFailingServerMethodGivesTheStatusAndItsRecord
     const Drawing drawing{drawings, doc, hostDrawing(), true};
     KoCv::errorStack().clear();
     EXPECT_EQ(r.run(drawing), r.status);
-    EXPECT_EQ(errors(), r.records);
+    EXPECT_EQ(errorRecords(), r.records);
 }
 
 TEST_P(DrawingMgrStatusTableTest, WithoutAClientAnswersTheConnectionCheck) {
     const Drawing drawing{manager().drawingMgr(), 1, hostDrawing(), false};
     KoCv::errorStack().clear();
     EXPECT_EQ(GetParam().run(drawing), GetParam().offlineStatus);
-    EXPECT_EQ(errors(), GetParam().offlineRecords);
+    EXPECT_EQ(errorRecords(), GetParam().offlineRecords);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, DrawingMgrStatusTableTest, ::testing::ValuesIn(kRows),
