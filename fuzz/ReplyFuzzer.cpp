@@ -189,8 +189,9 @@ ScriptedReplies& replies() {
     return scripted;
 }
 
-// Every method answers from the input; nothing is counted or kept.
-class ScriptedManager final : public IKoBkDrawingManager {
+// The reference counting of an object that lives as long as the fuzzer.
+template <class Interface>
+class Unowned : public Interface {
 public:
     HRESULT QueryInterface(REFIID, void** object) override {
         *object = nullptr;
@@ -198,6 +199,11 @@ public:
     }
     ULONG AddRef() override { return 2; }
     ULONG Release() override { return 1; }
+};
+
+// Every method answers from the input; nothing is kept.
+class ScriptedManager final : public Unowned<IKoBkDrawingManager> {
+public:
 #define KORV_FUZZ_METHOD(position, name, params, args)                                             \
     HRESULT name params override {                                                                 \
         return replies().answer args;                                                              \
@@ -206,14 +212,8 @@ public:
 #undef KORV_FUZZ_METHOD
 };
 
-class ScriptedApplication final : public IKoBkServerApplication {
+class ScriptedApplication final : public Unowned<IKoBkServerApplication> {
 public:
-    HRESULT QueryInterface(REFIID, void** object) override {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
     HRESULT reserved3() override { return E_NOTIMPL; }
     HRESULT reserved4() override { return E_NOTIMPL; }
     HRESULT reserved5() override { return E_NOTIMPL; }
