@@ -11,6 +11,7 @@
 #include "platform/kodb/ScratchFolder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -295,4 +296,25 @@ TEST_F(DrawingFile, OnlyRegularFilesOfABoundedSizeAreRead) {
     std::filesystem::resize_file(huge, KoDbDwgFile::kMaxFileBytes + 1);
     EXPECT_EQ(db.readDwgFile(path("huge.kdwg")), Vorn::eOpenFailed);
     EXPECT_EQ(kodbLayoutManager()->countLayouts(&db), 3);
+}
+
+// A value the layout's setters refuse is refused in a file as well.
+TEST_F(DrawingFile, APrintScaleThatIsNoNumberIsRefusedAtLoad) {
+    buildDrawing();
+    {
+        KoDbObjectPointer<KoDbLayout> layout(layoutId, KoDbOpenMode::kForWrite);
+        ASSERT_EQ(layout->setCustomPrintScale(1.0, 37.25), Vorn::eOk);
+    }
+    ASSERT_EQ(db.saveAs(path("scale.kdwg")), Vorn::eOk);
+    std::vector<std::uint8_t> bytes = readFile(mRoot / "scale.kdwg");
+    const double denominator = 37.25;
+    const auto* image = reinterpret_cast<const std::uint8_t*>(&denominator);
+    auto at = std::search(bytes.begin(), bytes.end(), image, image + 8);
+    ASSERT_NE(at, bytes.end());
+    const double notANumber = std::nan("");
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(&notANumber), 8, at);
+    resealFile(bytes);
+    writeFile(mRoot / "scale.kdwg", bytes);
+    KoDbDatabase reopened(false);
+    EXPECT_EQ(reopened.readDwgFile(path("scale.kdwg")), Vorn::eOpenFailed);
 }
