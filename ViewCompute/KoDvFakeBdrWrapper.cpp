@@ -36,3 +36,9 @@ bool KoDvFakeBdrWrapper::isQviFile(const KoString&) const {
 KoCv::ErrorStatus KoDvFakeBdrWrapper::syncStandardSettings() {
     return KoCv::eOk;
 }
+
+// The drawing's views live on without a server: its mappings and whatever
+// server drawing it still carries are left as they are.
+KoCv::ErrorStatus KoDvFakeBdrWrapper::detach() {
+    return KoCv::eOk;
+}

@@ -16,4 +16,5 @@ public:
     KoDbObjectId bulletinId(KoDbObjectId& out, bool create) override;
     bool isQviFile(const KoString& name) const override;
     KoCv::ErrorStatus syncStandardSettings() override;
+    KoCv::ErrorStatus detach() override;
 };

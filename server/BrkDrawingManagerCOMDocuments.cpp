@@ -109,10 +109,10 @@ HRESULT BrkDrawingManagerCOM::getViewStandardSetting(std::uint32_t doc, std::uin
         std::uint32_t value = setting ? *setting : 0;
         if (SUCCEEDED(hr) && brkcall::hasReplyBytes(reply.value()) &&
             reply.value().parray->rgsabound[0].cElements < sizeof value)
-            return hr;
+            return kBrkNoReply;
         const HRESULT read =
             brkcall::readIntoKeepingEmpty(hr, reply.value(), value, kobk::readSingle32);
-        if (SUCCEEDED(read) && setting)
+        if (SUCCEEDED(read) && read != kBrkNoReply && setting)
             *setting = value;
         return read;
     });
@@ -236,16 +236,23 @@ HRESULT BrkDrawingManagerCOM::getDrawingViews(std::uint32_t doc, std::uint32_t s
         if (FAILED(hr))
             return hr;
         const VARIANT& value = reply.value();
-        if ((value.vt & VT_ARRAY) && value.parray && value.parray->cbElements != 1)
-            return kobk::kMalformedRecord;
-        // Each whole 8-byte id in order; a shorter tail is not an id.
-        views.clear();
-        if (!brkcall::hasReplyBytes(value))
+        if (!brkcall::hasReplyArray(value)) {
+            views.clear();
+            return kBrkNoReply;
+        }
+        if (!brkcall::hasReplyBytes(value)) {
+            views.clear(); // an empty array: the sheet has no views
             return hr;
-        kobk::ByteCursor cursor(static_cast<const std::uint8_t*>(value.parray->pvData),
-                                value.parray->rgsabound[0].cElements);
-        for (std::uint64_t id = 0; cursor.remaining() >= sizeof id && cursor.read(id);)
-            views.push_back(id);
+        }
+        // Each whole 8-byte id in order; a shorter tail is not an id.
+        kobk::IdList read;
+        const HRESULT parsed = kobk::readReply(value, [&](kobk::ByteCursor& cursor) {
+            for (std::uint64_t id = 0; cursor.remaining() >= sizeof id && cursor.read(id);)
+                read.push_back(id);
+        });
+        if (FAILED(parsed))
+            return parsed;
+        views = std::move(read);
         return hr;
     });
 }

@@ -9,6 +9,7 @@
 #include "server/kobk/GeometryRecords.h"
 #include "server/kobk/ViewRecords.h"
 
+#include <memory>
 #include <vector>
 
 using brkcall::callServer;
@@ -18,14 +19,14 @@ using Manager = IKoBkDrawingManager;
 
 namespace {
 
-// A one-byte reply widened into the caller's enumeration; no array leaves it.
+// A one-byte reply widened into the caller's enumeration; no array leaves it
+// (kBrkNoReply).
 template <class Enum>
 HRESULT readByteReply(HRESULT called, const VARIANT& reply, Enum* output) {
     std::uint8_t byte = 0;
-    const bool present = SUCCEEDED(called) && brkcall::hasReplyBytes(reply);
-    const HRESULT hr = brkcall::readInto(called, reply, byte,
-                                         [](kobk::ByteCursor& c, std::uint8_t& b) { c.read(b); });
-    if (SUCCEEDED(hr) && present && output)
+    const HRESULT hr = brkcall::readIntoKeepingMissing(
+        called, reply, byte, [](kobk::ByteCursor& c, std::uint8_t& b) { c.read(b); });
+    if (SUCCEEDED(hr) && hr != kBrkNoReply && output)
         *output = static_cast<Enum>(byte);
     return hr;
 }
@@ -255,15 +256,25 @@ HRESULT BrkDrawingManagerCOM::getCurve(std::uint32_t doc, std::uint64_t view,
     return callServer(*this, cookie, [&](Manager& m) {
         brkcall::CallVariant reply;
         const HRESULT hr = m.getCurve(doc, view, constraint, reply.put());
-        if (FAILED(hr) || !brkcall::hasReplyBytes(reply.value()))
+        if (FAILED(hr))
             return hr;
-        KoGeCurve3d* read = nullptr;
-        const HRESULT parsed = brkcall::readInto(hr, reply.value(), read, kobk::readCurve);
-        if (SUCCEEDED(parsed) && curve)
-            *curve = read; // a new curve: the caller owns it
-        else
-            delete read;
-        return parsed;
+        if (!brkcall::hasReplyBytes(reply.value()))
+            return kBrkNoReply;
+        // Held until the whole reply was read: a curve followed by more bytes
+        // is no answer, and the curve goes with it.
+        std::unique_ptr<KoGeCurve3d> read;
+        const HRESULT parsed = kobk::readReply(reply.value(), [&](kobk::ByteCursor& c) {
+            KoGeCurve3d* made = nullptr;
+            kobk::readCurve(c, made);
+            read.reset(made);
+            if (c.remaining() != 0)
+                c.setFailed();
+        });
+        if (FAILED(parsed))
+            return parsed;
+        if (curve)
+            *curve = read.release(); // a new curve: the caller owns it
+        return hr;
     });
 }
 
@@ -283,8 +294,6 @@ HRESULT BrkDrawingManagerCOM::getEdgeIds(std::uint32_t doc, std::uint64_t view,
             std::uint64_t value;
             std::vector<std::int32_t> ids;
         } read{value ? *value : 0, {}};
-        if (FAILED(hr) || !(reply.value().vt & VT_ARRAY) || !reply.value().parray)
-            return hr;
         // The value alone, or a count that is not positive, gives an empty list.
         const HRESULT parsed = brkcall::readIntoKeepingEmpty(
             hr, reply.value(), read, [](kobk::ByteCursor& c, EdgeIds& out) {
@@ -300,7 +309,7 @@ HRESULT BrkDrawingManagerCOM::getEdgeIds(std::uint32_t doc, std::uint64_t view,
                 for (std::int32_t& id : out.ids)
                     c.read(id);
             });
-        if (SUCCEEDED(parsed)) {
+        if (SUCCEEDED(parsed) && parsed != kBrkNoReply) {
             if (value)
                 *value = read.value;
             edgeIds = std::move(read.ids);
@@ -346,15 +355,14 @@ HRESULT BrkDrawingManagerCOM::reverseSectionViewCutter(std::uint32_t doc, std::u
         brkcall::CallVariant reply;
         const HRESULT hr = m.reverseSectionViewCutter(doc, view, reply.put());
         const VARIANT& value = reply.value();
-        // Fewer than 2 bytes leave the bool as it was.
+        // No array, or fewer than 2 bytes, leave the bool as it was.
         if (SUCCEEDED(hr) && brkcall::hasReplyBytes(value) &&
             value.parray->rgsabound[0].cElements < sizeof(VARIANT_BOOL))
-            return hr;
+            return kBrkNoReply;
         std::uint16_t word = 0;
-        const bool present = SUCCEEDED(hr) && brkcall::hasReplyBytes(value);
-        const HRESULT read = brkcall::readInto(
+        const HRESULT read = brkcall::readIntoKeepingMissing(
             hr, value, word, [](kobk::ByteCursor& c, std::uint16_t& w) { c.read(w); });
-        if (SUCCEEDED(read) && present && reversed)
+        if (SUCCEEDED(read) && read != kBrkNoReply && reversed)
             *reversed = word == 0xFFFF;
         return read;
     });

@@ -31,8 +31,10 @@ HRESULT BrkDrawingManagerCOM::getActiveBrkProject(KoString* name, bool* flag, vo
         brkcall::CallVariant reply;
         const HRESULT hr = m.getActiveBrkProject(reply.put());
         const VARIANT& value = reply.value();
-        if (FAILED(hr) || !(value.vt & VT_ARRAY) || !value.parray)
+        if (FAILED(hr))
             return hr;
+        if (!brkcall::hasReplyArray(value))
+            return kBrkNoReply;
         if (!brkcall::hasReplyBytes(value)) {
             // An array without bytes names no project.
             if (name)
@@ -172,19 +174,15 @@ HRESULT BrkDrawingManagerCOM::getExpModelList(const KoString& name, KoArray<CStr
         hr = application->getExpModelList(text.get(), reply.put());
     }
     const VARIANT& list = reply.value();
-    LONG lower = 0;
-    LONG upper = -1;
-    void* data = nullptr;
-    if (FAILED(hr) || list.vt != (VT_ARRAY | VT_BSTR) || !list.parray ||
-        SafeArrayGetDim(list.parray) != 1 || FAILED(SafeArrayGetLBound(list.parray, 1, &lower)) ||
-        FAILED(SafeArrayGetUBound(list.parray, 1, &upper)) ||
-        FAILED(SafeArrayAccessData(list.parray, &data)))
+    if (FAILED(hr) || list.vt != (VT_ARRAY | VT_BSTR))
         return E_FAIL;
-    const auto* items = static_cast<const BSTR*>(data);
-    for (LONG i = 0; i <= upper - lower; ++i)
-        if (items[i])
-            models.append(CString(win::bstrToWide(items[i])));
-    return SafeArrayUnaccessData(list.parray);
+    // The array itself must hold BSTRs too: a byte array declared as strings
+    // would be read as pointers past its end.
+    const HRESULT read = brkcall::forEachBstr(list.parray, [&](BSTR item) {
+        if (item)
+            models.append(CString(win::bstrToWide(item)));
+    });
+    return read == E_INVALIDARG ? E_FAIL : read;
 }
 
 KoCv::ErrorStatus BrkDrawingManagerCOM::launchServerApplication() {

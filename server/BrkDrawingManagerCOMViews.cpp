@@ -24,12 +24,13 @@ void readExtents(kobk::ByteCursor& cursor, Extents& extents) {
     kobk::readPoint(cursor, extents.maximum);
 }
 
-// An extents reply; no array or an empty one keeps the success and the points.
+// An extents reply; no array or an empty one keeps the success and the
+// points (kBrkNoReply).
 HRESULT readExtentsReply(HRESULT called, const VARIANT& reply, KoGePoint3d* minimum,
                          KoGePoint3d* maximum) {
     Extents extents{minimum ? *minimum : KoGePoint3d(), maximum ? *maximum : KoGePoint3d()};
     const HRESULT hr = brkcall::readIntoKeepingEmpty(called, reply, extents, readExtents);
-    if (SUCCEEDED(hr) && brkcall::hasReplyBytes(reply)) {
+    if (SUCCEEDED(hr) && hr != kBrkNoReply) {
         if (minimum)
             *minimum = extents.minimum;
         if (maximum)
@@ -192,9 +193,10 @@ HRESULT BrkDrawingManagerCOM::setViewCameraInfo(std::uint32_t doc, std::uint64_t
         const HRESULT hr = m.setViewCameraInfo(doc, view, orientation, sent.get(), reply.put());
         if (FAILED(hr))
             return hr;
-        // The camera is the answer: a success without it is a failure.
+        // The camera is the answer: a success without it is a failure, and
+        // an array without bytes keeps the success but reads nothing.
         const VARIANT& value = reply.value();
-        if (!(value.vt & VT_ARRAY) || !value.parray)
+        if (!brkcall::hasReplyArray(value))
             return E_FAIL;
         struct Camera {
             KoGePoint3d eye, target;
@@ -207,7 +209,7 @@ HRESULT BrkDrawingManagerCOM::setViewCameraInfo(std::uint32_t doc, std::uint64_t
                 kobk::readPoint(c, out.target);
                 kobk::readVector(c, out.up);
             });
-        if (SUCCEEDED(read) && brkcall::hasReplyBytes(value)) {
+        if (SUCCEEDED(read) && read != kBrkNoReply) {
             if (eye)
                 *eye = camera.eye;
             if (target)

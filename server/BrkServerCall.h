@@ -14,6 +14,7 @@
 #include "kout/KoString.h"
 #include "win/OleAuto.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace brkcall {
@@ -97,6 +98,12 @@ private:
     VARIANT mValue;
 };
 
+// Visits the elements of a one-dimensional array of BSTR in order; answers
+// E_INVALIDARG, visiting nothing, when the array is missing, holds another
+// element type (whatever its VARIANT declares) or has bounds that disagree
+// with the elements it holds; else the answer of ending the data access.
+HRESULT forEachBstr(SAFEARRAY* array, const std::function<void(BSTR)>& visit);
+
 // An out SAFEARRAY of BSTR, destroyed at the end.
 class OutStringArray {
 public:
@@ -113,16 +120,30 @@ private:
     SAFEARRAY* mArray = nullptr;
 };
 
+// True when the reply holds an array (of any content).
+bool hasReplyArray(const VARIANT& reply);
 // True when the reply holds an array with bytes.
 bool hasReplyBytes(const VARIANT& reply);
 
-// After a call that answered `called`: a failure is returned as it is; else
-// the reply is read with the common rule (no array: nothing read; an empty
-// array: E_FAIL) into a copy of `output` that replaces it only when whole.
+// After a call that answered `called`: a failure is returned as it is; a
+// success without a reply array is a failure (withoutReply), since an
+// operation that reads a record has read nothing then; else the reply is read with the common rule
+// (an empty array: E_FAIL) into a copy of `output` that replaces it only when
+// whole.
+// The failure of a success that left no reply to read; a condition of the
+// server's own (facility 4) stays in it with its code.
+inline HRESULT withoutReply(HRESULT called) {
+    if (HRESULT_FACILITY(called) == FACILITY_ITF && called != kBrkNoReply)
+        return static_cast<HRESULT>(static_cast<std::uint32_t>(called) | 0x80000000u);
+    return E_FAIL;
+}
+
 template <class Record, class Reader>
 HRESULT readInto(HRESULT called, const VARIANT& reply, Record& output, Reader reader) {
     if (FAILED(called))
         return called;
+    if (!hasReplyArray(reply))
+        return withoutReply(called);
     Record read = output;
     const HRESULT hr = kobk::readReply(reply, [&](kobk::ByteCursor& cursor) {
         reader(cursor, read);
@@ -135,12 +156,22 @@ HRESULT readInto(HRESULT called, const VARIANT& reply, Record& output, Reader re
     return called;
 }
 
-// The same for the replies that keep the success when the array is missing
-// or has no bytes, leaving the output unchanged.
+// The same for the replies whose rule keeps the success when the array is
+// missing or has no bytes: kBrkNoReply then, the output unchanged.
 template <class Record, class Reader>
 HRESULT readIntoKeepingEmpty(HRESULT called, const VARIANT& reply, Record& output, Reader reader) {
     if (SUCCEEDED(called) && !hasReplyBytes(reply))
-        return called;
+        return kBrkNoReply;
+    return readInto(called, reply, output, reader);
+}
+
+// The same for the replies whose rule keeps the success only when the array
+// is missing (an empty one fails as the common rule says).
+template <class Record, class Reader>
+HRESULT readIntoKeepingMissing(HRESULT called, const VARIANT& reply, Record& output,
+                               Reader reader) {
+    if (SUCCEEDED(called) && !hasReplyArray(reply))
+        return kBrkNoReply;
     return readInto(called, reply, output, reader);
 }
 

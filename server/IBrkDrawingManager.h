@@ -31,6 +31,12 @@
 #include <cstdint>
 #include <vector>
 
+// A success that brought nothing to read: no reply array, or one without
+// the bytes of the value. The operations whose reading rule keeps the
+// success answer this code with their outputs unchanged, so that a caller
+// that needs the value can tell that it never came.
+inline constexpr HRESULT kBrkNoReply = MAKE_HRESULT(0, FACILITY_ITF, 0x0200);
+
 // X(result, name, (parameters)), in slot order from the 18th operation.
 // clang-format off
 #define BRK_SERVER_OPERATIONS(X) \

@@ -10,16 +10,25 @@
 #include "requests/BdrRequestsHelper.h"
 #include "requests/KoCvViewStandardWord.h"
 #include "server/KoCvBrkAppMgr.h"
+#include "server/KoCvServerTransaction.h"
 #include "shell/KoCorvaneUtil.h"
 #include "velmirobj/KoDbCorvaneBulletin.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 #include "velmirobj/KoDbViewRepStandardInfo.h"
 #include "velmirobj/KoDbViewRepStandardUtil.h"
 
+namespace {
+std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+} // namespace
+
 KoCvBdrWrapper::KoCvBdrWrapper(KoCvBrkAppMgr& owner, KoDbDatabase* database)
-    : mOwner(&owner), mDatabase(database) {}
+    : mOwner(&owner), mDatabase(database), mSerial(nextSerial()) {}
 
 KoCvBdrWrapper::~KoCvBdrWrapper() {
+    KoCvServerTransaction::forgetScopesOf(this);
     if (mDocumentId == 0)
         return;
     KoDbViewRepModelSpaceViewMgrMap::get().removeModelSpaceViewMgr(mDatabase);
@@ -39,6 +48,9 @@ bool KoCvBdrWrapper::isDocumentOpen() const {
 void KoCvBdrWrapper::loseDocument() {
     if (mDocumentId != 0)
         mDocumentLost = true;
+    // Transactions still open on the lost document died with it.
+    KoCvServerTransaction::forgetScopesOf(this);
+    mSerial = nextSerial();
     mDocumentId = 0;
     removeDocumentFile(mDocumentFile);
     mDocumentFile = KoString();

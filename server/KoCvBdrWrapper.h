@@ -55,6 +55,9 @@ public:
     KoDbDatabase* database() const { return mDatabase; }
     std::uint32_t drawingDocumentId() const { return mDocumentId; }
     KoCvBrkAppMgr& owner() const { return *mOwner; }
+    // Tells this wrapper's document apart from those of wrappers made before
+    // or after it at the same address, and from the one it lost.
+    std::uint64_t serial() const { return mSerial; }
 
     static KoCv::ErrorStatus openEmbeddedDocument(KoDbDatabase* database,
                                                   std::uint32_t& documentId);
@@ -104,4 +107,5 @@ private:
     // The file the server has the document in, once known (opened from the
     // drawing, or saved); removed when the server is lost with it.
     KoString mDocumentFile;
+    std::uint64_t mSerial;
 };

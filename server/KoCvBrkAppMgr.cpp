@@ -37,13 +37,15 @@ KoCv::ErrorStatus KoCvBrkAppMgr::processUndoRedo(KoDbDatabase* database, bool un
                                                  std::uint32_t& /*count*/) {
     if (KoCv::ErrorStatus status = checkServerConnection())
         return status;
-    if (database) {
-        if (KoCvBdrWrapper* wrapper = instance().bdrWrapper(database, false, false))
-            wrapper->onUndoRedo(undo);
-    }
+    // The counters follow what the server did: an undo it could not do
+    // leaves them, so they keep counting its transactions.
     if (FAILED(comClient()->processUndoRedo(undo, nullptr))) {
         KoCv::addError(KoCv::eUndoRedoFailed, kFile, 2014);
         return KoCv::eUndoRedoFailed;
+    }
+    if (database) {
+        if (KoCvBdrWrapper* wrapper = instance().bdrWrapper(database, false, false))
+            wrapper->onUndoRedo(undo);
     }
     return KoCv::eOk;
 }
@@ -109,14 +111,15 @@ KoCv::ErrorStatus KoCvBrkAppMgr::clearAllTransactions() const {
     }
     if (KoCv::ErrorStatus status = comClient()->checkConnection())
         return status;
-    KoCv::ErrorStatus status = instance().drawingMgr().clearAllTransactions(nullptr);
+    // A clear the server refused left its transactions: the counters still
+    // count them.
+    if (instance().drawingMgr().clearAllTransactions(nullptr) != KoCv::eOk) {
+        KoCv::addError(KoCv::eClearTransactionsFailed, kFile, 2037);
+        return KoCv::eClearTransactionsFailed;
+    }
     for (const auto& wrapper : mWrappers) {
         if (wrapper->database() && wrapper->isDocumentOpen())
             wrapper->clearUndoRedo(true, true);
-    }
-    if (status != KoCv::eOk) {
-        KoCv::addError(KoCv::eClearTransactionsFailed, kFile, 2037);
-        return KoCv::eClearTransactionsFailed;
     }
     return KoCv::eOk;
 }

@@ -7,6 +7,7 @@
 #include "server/KoCvServerModeGuard.h"
 
 using KoCvDrawingMgrCall::checked;
+using KoCvDrawingMgrCall::checkedRead;
 using KoCvDrawingMgrCall::fail;
 using KoCvDrawingMgrCall::kNoRecord;
 using Client = BrkDrawingManagerCOM;
@@ -176,8 +177,8 @@ S KoCvDrawingMgr::updateConfigurations(DocId doc) {
 }
 
 S KoCvDrawingMgr::getViewStandardSetting(DocId doc, std::uint32_t& flags) {
-    return checked(KoCv::eGetStandardSettingFailed, 1277,
-                   [&](Client& c) { return c.getViewStandardSetting(doc, &flags, nullptr); });
+    return checkedRead(KoCv::eGetStandardSettingFailed, 1277,
+                       [&](Client& c) { return c.getViewStandardSetting(doc, &flags, nullptr); });
 }
 
 S KoCvDrawingMgr::setViewStandardSetting(DocId doc, std::uint32_t flags) {
@@ -271,8 +272,8 @@ S KoCvDrawingMgr::mergePreviousTransaction(DocId doc, std::uint32_t transaction,
 }
 
 S KoCvDrawingMgr::getActiveBrkProject(KoString& name, bool& flag, void* cookie) {
-    return checked(KoCv::eTransactionManagerUnavailable, 1425,
-                   [&](Client& c) { return c.getActiveBrkProject(&name, &flag, cookie); });
+    return checkedRead(KoCv::eTransactionManagerUnavailable, 1425,
+                       [&](Client& c) { return c.getActiveBrkProject(&name, &flag, cookie); });
 }
 
 S KoCvDrawingMgr::getFullDocumentName(const KoString& modelFile, const KoString& representation,

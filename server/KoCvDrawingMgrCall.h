@@ -51,4 +51,15 @@ KoCv::ErrorStatus checked(KoCv::ErrorStatus status, std::int32_t line, Call call
     return FAILED(call(*KoCvBrkAppMgr::comClient())) ? fail(status, line) : KoCv::eOk;
 }
 
+// The same for an operation that reads a value: a success that brought no
+// reply (kBrkNoReply) read nothing, so it fails as a failing call would. The
+// judge is whether a reply came, never what values it held.
+template <class Call>
+KoCv::ErrorStatus checkedRead(KoCv::ErrorStatus status, std::int32_t line, Call call) {
+    return checked(status, line, [&](BrkDrawingManagerCOM& client) {
+        const HRESULT hr = call(client);
+        return hr == kBrkNoReply ? E_FAIL : hr;
+    });
+}
+
 } // namespace KoCvDrawingMgrCall

@@ -23,6 +23,7 @@
 #include <optional>
 
 using KoCvDrawingMgrCall::checked;
+using KoCvDrawingMgrCall::checkedRead;
 using KoCvDrawingMgrCall::fail;
 using KoCvDrawingMgrCall::kNoRecord;
 using Client = BrkDrawingManagerCOM;
@@ -43,10 +44,6 @@ kobk::ViewSketchGeometries sketchRecord(const KoCvDrawingMgr::Curves& curves,
     for (int i = 0; i < vertexTags.length(); ++i)
         record.vertexTags.push_back(vertexTags[i]);
     return record;
-}
-
-bool isZero(const KoGePoint3d& p) {
-    return p == KoGePoint3d();
 }
 
 // An edge record for the server, in server units. The thread and the curve
@@ -111,7 +108,7 @@ S KoCvDrawingMgr::createViewShadedImage(DocId doc, ViewId view, std::uint32_t fi
                                         KoDbExtents& extents, KoString& message, void* cookie) {
     KoGePoint3d minimum;
     KoGePoint3d maximum;
-    const S status = checked(KoCv::eCreateShadedImageFailed, 624, [&](Client& c) {
+    const S status = checkedRead(KoCv::eCreateShadedImageFailed, 624, [&](Client& c) {
         return c.createViewShadedImage(doc, view, first, second, file, &minimum, &maximum, &message,
                                        cookie);
     });
@@ -120,35 +117,33 @@ S KoCvDrawingMgr::createViewShadedImage(DocId doc, ViewId view, std::uint32_t fi
     return status;
 }
 
-// A reply without a box leaves both corners at the origin: no box was measured.
+// A success without a box measured nothing.
 S KoCvDrawingMgr::getModelBBox(DocId doc, ViewId view, KoDbExtents& extents) {
     KoGePoint3d minimum;
     KoGePoint3d maximum;
-    const S status = checked(KoCv::eModelBoundingBoxFailed, kNoRecord, [&](Client& c) {
+    const S status = checkedRead(KoCv::eModelBoundingBoxFailed, kNoRecord, [&](Client& c) {
         return c.getModelBBox(doc, view, &minimum, &maximum, nullptr);
     });
     if (status != KoCv::eOk)
         return status;
-    if ((isZero(minimum) && isZero(maximum)) || extents.set(minimum, maximum) != Vorn::eOk)
+    if (extents.set(minimum, maximum) != Vorn::eOk)
         return KoCv::eModelBoundingBoxFailed;
     return KoCv::eOk;
 }
 
-// A reply without a camera leaves it all zeros, which is no camera.
+// A success without a camera leaves the view's camera as it was.
 S KoCvDrawingMgr::setViewCameraInfo(DocId doc, ViewId view, KoDbViewRep::ViewOrientType orientation,
                                     KoDbViewRepCamera& camera) {
     const auto serverOrientation = KoDbViewRepUtil::getViewOrientTypeFromVornToBrk(orientation);
     KoGePoint3d eye(0.0, 0.0, 0.0);
     KoGePoint3d target(0.0, 0.0, 0.0);
     KoGeVector3d up(0.0, 0.0, 0.0);
-    const S status = checked(KoCv::eSetViewCameraFailed, kNoRecord, [&](Client& c) {
+    const S status = checkedRead(KoCv::eSetViewCameraFailed, kNoRecord, [&](Client& c) {
         return c.setViewCameraInfo(doc, view, static_cast<std::int32_t>(serverOrientation),
                                    camera.target(), &eye, &target, &up, nullptr);
     });
     if (status != KoCv::eOk)
         return status;
-    if (isZero(eye) && isZero(target) && up == KoGeVector3d(0.0, 0.0, 0.0))
-        return KoCv::eSetViewCameraFailed;
     camera.setEyeTargetUpVector(eye, target, up);
     return KoCv::eOk;
 }

@@ -6,6 +6,7 @@
 #include "server/KoCvDrawingMgrCall.h"
 
 using KoCvDrawingMgrCall::checked;
+using KoCvDrawingMgrCall::checkedRead;
 using KoCvDrawingMgrCall::fail;
 using KoCvDrawingMgrCall::kNoRecord;
 using Client = BrkDrawingManagerCOM;
@@ -196,7 +197,7 @@ S KoCvDrawingMgr::removeCurveConstraint(DocId doc, ViewId view, std::int32_t con
 
 S KoCvDrawingMgr::getEdgeIds(DocId doc, ViewId view, std::int32_t constraint, std::uint64_t& value,
                              std::vector<std::int32_t>& edgeIds) {
-    return checked(KoCv::eConstraintEdgeIdsFailed, 1190, [&](Client& c) {
+    return checkedRead(KoCv::eConstraintEdgeIdsFailed, 1190, [&](Client& c) {
         return c.getEdgeIds(doc, view, constraint, &value, edgeIds, nullptr);
     });
 }
@@ -235,7 +236,7 @@ S KoCvDrawingMgr::setBodyHiddenLines(DocId doc, ViewId view, const BodyIds& bodi
 
 S KoCvDrawingMgr::getCurveConstraintStatus(DocId doc, ViewId view, std::int32_t constraint,
                                            kobk::ViewEnums::EConstraintStatus& status) {
-    return checked(KoCv::eCurveConstraintStatusFailed, 1265, [&](Client& c) {
+    return checkedRead(KoCv::eCurveConstraintStatusFailed, 1265, [&](Client& c) {
         return c.getCurveConstraintStatus(doc, view, constraint, &status, nullptr);
     });
 }
@@ -246,7 +247,7 @@ S KoCvDrawingMgr::setFaceId(DocId doc, ViewId view, std::int32_t first, std::int
 }
 
 S KoCvDrawingMgr::reverseSectionViewCutter(DocId doc, ViewId view, bool& reversed) {
-    return checked(KoCv::eReverseSectionCutterFailed, 1322, [&](Client& c) {
+    return checkedRead(KoCv::eReverseSectionCutterFailed, 1322, [&](Client& c) {
         return c.reverseSectionViewCutter(doc, view, &reversed, nullptr);
     });
 }
@@ -298,6 +299,6 @@ S KoCvDrawingMgr::getViewCenterPoint(DocId doc, ViewId view, KoGePoint2d& centre
 }
 
 S KoCvDrawingMgr::getDrawingViews(DocId doc, SheetId sheet, ViewIds& views, void* cookie) {
-    return checked(KoCv::eDrawingViewsUnavailable, 1744,
-                   [&](Client& c) { return c.getDrawingViews(doc, sheet, views, cookie); });
+    return checkedRead(KoCv::eDrawingViewsUnavailable, 1744,
+                       [&](Client& c) { return c.getDrawingViews(doc, sheet, views, cookie); });
 }

@@ -26,16 +26,40 @@ bool countDown(KoCvBdrWrapper* wrapper) {
 }
 } // namespace
 
-KoCvServerTransaction::~KoCvServerTransaction() {
-    if (mFlags & kCommit) {
-        commit();
-        return;
+void KoCvServerTransaction::forgetScopesOf(KoCvBdrWrapper* wrapper) {
+    msNestingCounts.erase(wrapper);
+}
+
+// A counted scope keeps its wrapper's entry alive, and the wrapper's
+// destruction removes it: without the entry the wrapper is gone, and a wrapper
+// of another serial came later at the same address.
+bool KoCvServerTransaction::ownsTransaction() const {
+    return mTransactionId != kNoTransaction && msNestingCounts.count(mWrapper) != 0 &&
+           mWrapper->serial() == mWrapperSerial;
+}
+
+bool KoCvServerTransaction::canEnd(HRESULT& early) {
+    if (koIsMerrowDoc()) {
+        early = S_OK;
+        return false;
     }
-    if (koIsMerrowDoc() || mTransactionId == kNoTransaction)
-        return;
-    drawingsOf(*mWrapper).abortTransaction(mWrapper->drawingDocumentId(), mTransactionId, nullptr);
-    mTransactionId = kNoTransaction;
-    countDown(mWrapper);
+    if (mTransactionId == kNoTransaction) {
+        early = E_NOINTERFACE;
+        return false;
+    }
+    if (!ownsTransaction()) {
+        mTransactionId = kNoTransaction;
+        early = E_FAIL; // its drawing is gone, and the transaction with it
+        return false;
+    }
+    return true;
+}
+
+KoCvServerTransaction::~KoCvServerTransaction() {
+    if (mFlags & kCommit)
+        commit();
+    else
+        abort();
 }
 
 // A start the server refused is a failure: its status is positive and would
@@ -57,6 +81,7 @@ HRESULT KoCvServerTransaction::start(const CString& name, KoCvBdrWrapper* wrappe
         return E_FAIL;
     }
     mTransactionId = id;
+    mWrapperSerial = wrapper->serial();
     ++msNestingCounts[wrapper];
     return S_OK;
 }
@@ -64,10 +89,8 @@ HRESULT KoCvServerTransaction::start(const CString& name, KoCvBdrWrapper* wrappe
 // A transaction the server did not end leaves nothing for the host to undo,
 // so no undo entry is recorded for it.
 HRESULT KoCvServerTransaction::commit() {
-    if (koIsMerrowDoc())
-        return S_OK;
-    if (mTransactionId == kNoTransaction)
-        return E_NOINTERFACE;
+    if (HRESULT early = S_OK; !canEnd(early))
+        return early;
     KoCvDrawingMgr& drawings = drawingsOf(*mWrapper);
     const std::uint32_t document = mWrapper->drawingDocumentId();
     if (document != 0)
@@ -76,6 +99,18 @@ HRESULT KoCvServerTransaction::commit() {
     mTransactionId = kNoTransaction;
     release(ended == KoCv::eOk && (mFlags & kRecordUndo), (mFlags & kClearOthers) != 0);
     return ended == KoCv::eOk ? S_OK : E_FAIL;
+}
+
+// An aborting scope never records an undo entry nor clears other drawings,
+// even as the outermost one.
+HRESULT KoCvServerTransaction::abort() {
+    if (HRESULT early = S_OK; !canEnd(early))
+        return early;
+    const KoCv::ErrorStatus aborted = drawingsOf(*mWrapper).abortTransaction(
+        mWrapper->drawingDocumentId(), mTransactionId, nullptr);
+    mTransactionId = kNoTransaction;
+    countDown(mWrapper);
+    return aborted == KoCv::eOk ? S_OK : E_FAIL;
 }
 
 void KoCvServerTransaction::release(bool recordUndo, bool clearOthers) {

@@ -34,6 +34,10 @@ public:
     // The status of the server's end of the transaction (0 or a module
     // status); E_NOINTERFACE when none is open.
     HRESULT commit();
+    // Takes the open transaction back: S_OK, E_FAIL when the server could not
+    // (its record is in the error list), E_NOINTERFACE when none is open.
+    // The scope's end aborts this way when it does not commit.
+    HRESULT abort();
     void release(bool recordUndo, bool clearOthers);
     bool recordPartialUndo();
 
@@ -41,11 +45,25 @@ public:
     std::uint32_t flags() const { return mFlags; }
     std::uint32_t transactionId() const { return mTransactionId; }
 
-    // Started and not yet ended scopes per wrapper; no entry at zero.
+    // Started and not yet ended scopes per wrapper; no entry at zero, and
+    // none once the wrapper is destroyed.
     static std::map<KoCvBdrWrapper*, std::uint32_t> msNestingCounts;
+    // The wrapper's count goes with it (destroyed, or its document lost): a
+    // scope still open on it ends without reaching any document, and a new
+    // wrapper at the same address starts at 0.
+    static void forgetScopesOf(KoCvBdrWrapper* wrapper);
 
 private:
+    // Whether the transaction is still open on the wrapper that started it.
+    bool ownsTransaction() const;
+    // Whether commit or abort reach the server; else their early answer: S_OK
+    // in cloud-model mode, E_NOINTERFACE with none open, E_FAIL (and none
+    // open any more) when the wrapper that started it is gone.
+    bool canEnd(HRESULT& early);
+
     std::uint32_t mTransactionId = kNoTransaction;
     std::uint32_t mFlags;
     KoCvBdrWrapper* mWrapper;
+    // The serial of the wrapper that started the open transaction.
+    std::uint64_t mWrapperSerial = 0;
 };

@@ -17,8 +17,8 @@ namespace {
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
 constexpr double kScaleTolerance = 1e-16;
 
-// A custom print scale that would divide by zero, or make every size zero or
-// infinite (numerator 0), counts as 1:1.
+// A custom print scale that would divide by zero, make every size zero or
+// infinite (numerator 0), or negative, or is not a number, counts as 1:1.
 double customPrintScale(const KoDbLayout& layout) {
     double numerator = 0.0;
     double denominator = 0.0;
@@ -26,7 +26,7 @@ double customPrintScale(const KoDbLayout& layout) {
     if (std::fabs(denominator) <= kScaleTolerance)
         return 1.0;
     const double scale = numerator / denominator;
-    return std::isfinite(scale) && std::fabs(scale) > kScaleTolerance ? scale : 1.0;
+    return std::isfinite(scale) && scale > kScaleTolerance ? scale : 1.0;
 }
 
 // Paper size and margins are in the paper's own orientation and width and

@@ -62,7 +62,7 @@ void DumpFile::append(const std::vector<ErrorRecord>& records) const {
     const std::string folder = mFolder();
     if (folder.empty())
         return;
-    win::appendToFileNoFollow(folder + kFileName, entryText(records, mClock()));
+    win::appendToFileNoFollow(folder + kFileName, entryText(records, mClock()), kMaxFileBytes);
 }
 
 void dumpErrors(const ErrorList& list) noexcept {

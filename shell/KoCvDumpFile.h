@@ -5,6 +5,7 @@
 #include "shell/KoCvErrorList.h"
 #include "shell/KoCvErrorRecord.h"
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -19,6 +20,9 @@ std::string formatErrorRecord(const ErrorRecord& record, int depth);
 class DumpFile {
 public:
     static constexpr const char* kFileName = "Corvane_DumpError.txt";
+    // An entry that would make the file larger starts it afresh: the older
+    // entries are dropped, the newest kept.
+    static constexpr std::uint64_t kMaxFileBytes = 1u << 20;
 
     // The folder the file lives in, ending in a separator; empty for none.
     using FolderSource = std::function<std::string()>;

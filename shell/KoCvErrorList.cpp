@@ -8,6 +8,8 @@ void ErrorList::add(const ErrorRecord& record) {
     if (IsOk(record.code))
         return;
     std::lock_guard lock(mMutex);
+    if (mRecords.size() >= kMaxRecords)
+        mRecords.erase(mRecords.begin());
     mRecords.push_back(record);
 }
 

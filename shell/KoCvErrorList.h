@@ -18,6 +18,11 @@ namespace KoCv {
 
 class ErrorList {
 public:
+    // The list holds at most this many records; a record added to a full list
+    // drops the oldest. Records added outside any error scope are never
+    // dumped or cleared until a scope opens, and must not pile up meanwhile.
+    static constexpr std::size_t kMaxRecords = 1024;
+
     // A record with code 0 is not stored.
     void add(const ErrorRecord& record);
     // Removes every record with the code; the others keep their order.

@@ -54,9 +54,11 @@ void removeUnusedServerDrawing(KoApDocument* document) {
     KoDbDatabase* database = document ? document->database() : nullptr;
     if (!database)
         return;
+    // Only a listing that succeeded shows that the drawing holds no view: a
+    // failed one must not cost the drawing its server drawing.
     KoDbObjectIdArray viewRepIds;
-    KoDbAssocViewRepActionBodyUtil::viewRepIdsOnDatabase(database, viewRepIds);
-    if (!viewRepIds.isEmpty())
+    if (KoDbAssocViewRepActionBodyUtil::viewRepIdsOnDatabase(database, viewRepIds) != Vorn::eOk ||
+        !viewRepIds.isEmpty())
         return;
     KoCvBrkAppMgr& manager = KoCvBrkAppMgr::instance();
     if (KoCvBdrWrapper* wrapper = manager.bdrWrapper(database, false, false)) {

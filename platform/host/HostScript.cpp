@@ -6,6 +6,7 @@
 #include "host/ServerInstall.h"
 #include "host/ServerProcesses.h"
 #include "kocore/KoApDocManager.h"
+#include "kocore/KoDrawingFile.h"
 #include "kocore/KoEdCommandStack.h"
 #include "kocore/KoEdFunctions.h"
 #include "kocore/KoRxModule.h"
@@ -51,7 +52,8 @@ Script lines (blank lines and lines starting with # are skipped):
                         "answer :cancel" and "answer :enter" queue those
   setvar NAME VALUE     set a system variable (an integer, or x,y,z)
   getvar NAME           print a system variable
-  open FILE             open a document (it becomes current)
+  open FILE             open a document (it becomes current); a FILE that
+                        does not exist gives a new drawing of that name
   close                 close the current document
   idle                  run the idle handlers once
 
@@ -279,8 +281,15 @@ private:
             mOut << "open needs a file name\n";
             return 1;
         }
-        documents->openDocument(wide(file).c_str());
-        mOut << "opened " << file << "\n";
+        // Only a file that was read is "opened"; a name without a file is a
+        // new drawing of that name.
+        const std::wstring name = wide(file);
+        const bool onDisk = kocore::drawingFileExists(name);
+        if (documents->openDocument(name.c_str()) == nullptr) {
+            mOut << "could not open " << file << "\n";
+            return 1;
+        }
+        mOut << (onDisk ? "opened " : "new drawing ") << file << "\n";
         return 0;
     }
 

@@ -10,10 +10,13 @@
 #include "kout/KoRxClass.h"
 #include "win/Utf16.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,28 +36,148 @@ std::uint32_t checksum(const std::uint8_t* bytes, std::size_t size) {
     return hash;
 }
 
-std::string nativePath(const std::wstring& path) {
-    return win::toUtf8(path);
-}
-
 template <class T>
 bool holds(const std::map<std::uint64_t, std::unique_ptr<KoDbObject>>& objects, KoDbHandle handle) {
     auto it = objects.find(handle.value());
     return it != objects.end() && it->second->isKindOf(T::desc());
 }
+
+// Closes the descriptor on every path out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : mFd(fd) {}
+    ~FileDescriptor() {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return mFd; }
+    void reset(int fd) {
+        close();
+        mFd = fd;
+    }
+    // Closes now; false when the close reported a failed write.
+    bool close() {
+        const int fd = mFd;
+        mFd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int mFd;
+};
+
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Reads to the end of the file; false on a read error or past the size bound.
+bool readAll(int fd, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    std::uint8_t buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (bytes.size() + static_cast<std::size_t>(n) > KoDbDwgFile::kMaxFileBytes)
+            return false;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+}
+
+// A regular file's bytes. Opened non-blocking, so a fifo planted under the
+// name cannot stall the host, and refused when larger than any drawing.
+bool readDrawingFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) > KoDbDwgFile::kMaxFileBytes)
+        return false;
+    return readAll(file.get(), bytes);
+}
+
+std::string randomSuffix() {
+    std::uint8_t random[12] = {};
+    std::size_t got = 0;
+    while (got < sizeof random) {
+        const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {};
+        got += static_cast<std::size_t>(n);
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::uint8_t byte : random) {
+        text += digits[byte >> 4];
+        text += digits[byte & 0xF];
+    }
+    return text;
+}
+
+// A new file beside the target, made exclusively under a random name: a
+// link or file planted in the folder is never followed or reused. The
+// descriptor is open for reading and writing.
+bool createTemporaryBeside(const std::string& target, FileDescriptor& file, std::string& name) {
+    const std::size_t slash = target.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string suffix = randomSuffix();
+        if (suffix.empty())
+            return false;
+        name = folder + "." + base + "." + suffix + ".part";
+        const int fd =
+            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            file.reset(fd);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// The replaced file's permissions carry over, so a save does not open a
+// drawing that was private to others.
+void keepPermissionsOf(const std::string& target, int fd) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+        ::fchmod(fd, info.st_mode & 0777);
+}
 } // namespace
+
+struct KoDbDwgFile::Parsed {
+    std::uint64_t nextHandle = 0;
+    KoDbHandle roots[4];
+    std::int16_t measurement = 0;
+    std::int16_t insunits = 0;
+    std::map<std::uint64_t, std::unique_ptr<KoDbObject>> objects;
+    std::map<std::wstring, std::vector<std::uint8_t>> storedData;
+};
 
 KoDbDwgFile::FiledClass::FiledClass(const wchar_t* className, CreateFunction create) {
     registry()[className] = create;
 }
 
-Vorn::ErrorStatus KoDbDwgFile::save(KoDbDatabase& database, const std::wstring& path) {
-    if (path.empty()) {
-        return Vorn::eRefused;
-    }
-    if (kotest::saveFails()) {
-        return Vorn::eGeneralFailure;
-    }
+std::vector<std::uint8_t> KoDbDwgFile::image(const KoDbDatabase& database) {
     KoDbDwgFiler filer;
     filer.writeUInt64(kMagic);
     filer.writeUInt32(kVersion);
@@ -86,22 +209,34 @@ Vorn::ErrorStatus KoDbDwgFile::save(KoDbDatabase& database, const std::wstring& 
         filer.writeBytes(bytes);
     }
     filer.writeUInt32(checksum(filer.bytes().data(), filer.bytes().size()));
+    return filer.takeBytes();
+}
 
-    // Written beside the target and renamed over it, so a failed write leaves
-    // an older file of that name whole.
-    std::string target = nativePath(path);
-    std::string temporary = target + ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(filer.bytes().data()),
-                  static_cast<std::streamsize>(filer.bytes().size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return Vorn::eGeneralFailure;
-        }
+Vorn::ErrorStatus KoDbDwgFile::save(KoDbDatabase& database, const std::wstring& path) {
+    if (path.empty()) {
+        return Vorn::eRefused;
     }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (kotest::saveFails()) {
+        return Vorn::eGeneralFailure;
+    }
+    const std::vector<std::uint8_t> bytes = image(database);
+
+    // Written beside the target and renamed over it only once it reads back
+    // as a drawing that opens, so a failed or unreadable save leaves an older
+    // file of that name whole.
+    const std::string target = win::toUtf8(path);
+    FileDescriptor file;
+    std::string temporary;
+    if (!createTemporaryBeside(target, file, temporary)) {
+        return Vorn::eGeneralFailure;
+    }
+    std::vector<std::uint8_t> readBack;
+    Parsed parsed;
+    keepPermissionsOf(target, file.get());
+    const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0 &&
+                         ::lseek(file.get(), 0, SEEK_SET) == 0 && readAll(file.get(), readBack) &&
+                         readBack == bytes && parse(readBack, parsed);
+    if (!file.close() || !written || std::rename(temporary.c_str(), target.c_str()) != 0) {
         std::remove(temporary.c_str());
         return Vorn::eGeneralFailure;
     }
@@ -110,36 +245,27 @@ Vorn::ErrorStatus KoDbDwgFile::save(KoDbDatabase& database, const std::wstring& 
     return Vorn::eOk;
 }
 
-Vorn::ErrorStatus KoDbDwgFile::load(KoDbDatabase& database, const std::wstring& path) {
-    std::ifstream in(nativePath(path), std::ios::binary);
-    if (!in) {
-        return Vorn::eOpenFailed;
+bool KoDbDwgFile::parse(std::span<const std::uint8_t> image, Parsed& parsed) {
+    if (image.size() < 4 || image.size() > kMaxFileBytes) {
+        return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (bytes.size() < 4) {
-        return Vorn::eOpenFailed;
-    }
-    std::size_t body = bytes.size() - 4;
+    const std::size_t body = image.size() - 4;
     std::uint32_t stored = 0;
-    std::copy_n(bytes.data() + body, 4, reinterpret_cast<std::uint8_t*>(&stored));
-    if (stored != checksum(bytes.data(), body)) {
-        return Vorn::eOpenFailed;
+    std::memcpy(&stored, image.data() + body, 4);
+    if (stored != checksum(image.data(), body)) {
+        return false;
     }
-    bytes.resize(body);
-    KoDbDwgFiler filer(std::move(bytes));
+    KoDbDwgFiler filer(std::vector<std::uint8_t>(image.begin(), image.begin() + body));
     if (filer.readUInt64() != kMagic || filer.readUInt32() != kVersion) {
-        return Vorn::eOpenFailed;
+        return false;
     }
-    std::uint64_t nextHandle = filer.readUInt64();
-    KoDbHandle roots[4];
-    for (KoDbHandle& root : roots) {
+    parsed.nextHandle = filer.readUInt64();
+    for (KoDbHandle& root : parsed.roots) {
         root = filer.readHandle();
     }
-    std::int16_t measurement = filer.readInt16();
-    std::int16_t insunits = filer.readInt16();
+    parsed.measurement = filer.readInt16();
+    parsed.insunits = filer.readInt16();
 
-    std::map<std::uint64_t, std::unique_ptr<KoDbObject>> objects;
     std::uint32_t objectCount = filer.readUInt32();
     for (std::uint32_t i = 0; i < objectCount && filer.status() == KoDbDwgFiler::eOk; ++i) {
         KoDbHandle handle = filer.readHandle();
@@ -148,49 +274,73 @@ Vorn::ErrorStatus KoDbDwgFile::load(KoDbDatabase& database, const std::wstring& 
         KoDbDwgFiler fields(filer.readBytes());
         auto create = registry().find(className);
         if (filer.status() != KoDbDwgFiler::eOk || handle.isNull() ||
-            handle.value() >= nextHandle || objects.count(handle.value()) != 0 ||
+            handle.value() >= parsed.nextHandle || parsed.objects.count(handle.value()) != 0 ||
             create == registry().end()) {
-            return Vorn::eOpenFailed;
+            return false;
         }
         std::unique_ptr<KoDbObject> object = create->second();
         if (object->dwgInFields(fields) != Vorn::eOk || fields.status() != KoDbDwgFiler::eOk ||
             !fields.atEnd()) {
-            return Vorn::eOpenFailed;
+            return false;
         }
         object->mHandle = handle;
         object->mOwner = owner;
-        objects[handle.value()] = std::move(object);
+        parsed.objects[handle.value()] = std::move(object);
     }
-    std::map<std::wstring, std::vector<std::uint8_t>> storedData;
     std::uint32_t storedCount = filer.readUInt32();
     for (std::uint32_t i = 0; i < storedCount && filer.status() == KoDbDwgFiler::eOk; ++i) {
         std::wstring name = filer.readString();
-        storedData[name] = filer.readBytes();
+        std::vector<std::uint8_t> bytes = filer.readBytes();
+        // Two entries of one name: one would be lost at the next save.
+        if (filer.status() == KoDbDwgFiler::eOk &&
+            !parsed.storedData.emplace(std::move(name), std::move(bytes)).second) {
+            return false;
+        }
     }
-    bool valid = filer.status() == KoDbDwgFiler::eOk && filer.atEnd() &&
-                 holds<KoDbBlockTable>(objects, roots[0]) &&
-                 holds<KoDbDictionary>(objects, roots[1]) &&
-                 holds<KoDbDictionary>(objects, roots[2]) && holds<KoDbLayout>(objects, roots[3]);
-    if (!valid) {
-        return Vorn::eOpenFailed;
-    }
+    return filer.status() == KoDbDwgFiler::eOk && filer.atEnd() &&
+           holds<KoDbBlockTable>(parsed.objects, parsed.roots[0]) &&
+           holds<KoDbDictionary>(parsed.objects, parsed.roots[1]) &&
+           holds<KoDbDictionary>(parsed.objects, parsed.roots[2]) &&
+           holds<KoDbLayout>(parsed.objects, parsed.roots[3]);
+}
 
-    // Checked whole: only now does the database change.
+void KoDbDwgFile::commit(KoDbDatabase& database, Parsed& parsed) {
     database.undoHistory().clear();
     database.mObjects.clear();
-    for (auto& [handle, object] : objects) {
+    for (auto& [handle, object] : parsed.objects) {
         object->mDatabase = &database;
         database.mObjects[handle] = KoDbDatabase::Slot{std::move(object), true};
     }
-    database.mNextHandle = nextHandle;
-    database.mBlockTable = roots[0];
-    database.mLayoutDictionary = roots[1];
-    database.mNamedObjects = roots[2];
-    database.mCurrentLayout = roots[3];
-    database.mMeasurement = measurement;
-    database.mInsunits = static_cast<KoDbUnits>(insunits);
-    database.mStoredData = std::move(storedData);
-    database.mFileName = path;
+    database.mNextHandle = parsed.nextHandle;
+    database.mBlockTable = parsed.roots[0];
+    database.mLayoutDictionary = parsed.roots[1];
+    database.mNamedObjects = parsed.roots[2];
+    database.mCurrentLayout = parsed.roots[3];
+    database.mMeasurement = parsed.measurement;
+    database.mInsunits = static_cast<KoDbUnits>(parsed.insunits);
+    database.mStoredData = std::move(parsed.storedData);
     database.mDbmod = 0;
+}
+
+Vorn::ErrorStatus KoDbDwgFile::loadImage(KoDbDatabase& database,
+                                         std::span<const std::uint8_t> bytes) {
+    Parsed parsed;
+    if (!parse(bytes, parsed)) {
+        return Vorn::eOpenFailed;
+    }
+    // Checked whole: only now does the database change.
+    commit(database, parsed);
     return Vorn::eOk;
+}
+
+Vorn::ErrorStatus KoDbDwgFile::load(KoDbDatabase& database, const std::wstring& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!readDrawingFile(win::toUtf8(path), bytes)) {
+        return Vorn::eOpenFailed;
+    }
+    const Vorn::ErrorStatus status = loadImage(database, bytes);
+    if (status == Vorn::eOk) {
+        database.mFileName = path;
+    }
+    return status;
 }

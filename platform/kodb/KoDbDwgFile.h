@@ -10,11 +10,18 @@
 // Text is a u32 count of UTF-16 code units and the units. Erased objects are
 // not written. A file is read whole and checked before anything of the
 // database changes.
+//
+// A save writes a new file beside the target, under a name no one can guess,
+// reads it back and replaces the target only when what it reads is a drawing
+// that opens: a drawing that cannot be saved so keeps its older file whole.
 
 #include "kout/VornStatus.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 class KoDbDatabase;
 class KoDbObject;
@@ -29,6 +36,20 @@ public:
         FiledClass(const wchar_t* className, CreateFunction create);
     };
 
+    // Files larger than this are not read: no drawing of the stand-in comes near it.
+    static constexpr std::uint64_t kMaxFileBytes = 256ull << 20;
+
     static Vorn::ErrorStatus save(KoDbDatabase& database, const std::wstring& path);
     static Vorn::ErrorStatus load(KoDbDatabase& database, const std::wstring& path);
+
+    // The file image of the database, as a save writes it.
+    static std::vector<std::uint8_t> image(const KoDbDatabase& database);
+    // Reads a file image; eOpenFailed, with the database unchanged, unless it
+    // is a whole drawing.
+    static Vorn::ErrorStatus loadImage(KoDbDatabase& database, std::span<const std::uint8_t> bytes);
+
+private:
+    struct Parsed;
+    static bool parse(std::span<const std::uint8_t> bytes, Parsed& parsed);
+    static void commit(KoDbDatabase& database, Parsed& parsed);
 };

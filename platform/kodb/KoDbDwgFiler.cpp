@@ -126,6 +126,12 @@ std::wstring KoDbDwgFiler::readString() {
         take(&u, sizeof u);
         unit = u;
     }
+    // The host's names are C strings: every look-up would cut a name at a
+    // U+0000, and the drawing would be saved under the cut name.
+    if (units.find(u'\0') != std::u16string::npos) {
+        fail();
+        return {};
+    }
     return win::fromUtf16(units);
 }
 std::vector<std::uint8_t> KoDbDwgFiler::readBytes() {

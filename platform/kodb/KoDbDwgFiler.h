@@ -2,8 +2,9 @@
 // The byte filer objects write their fields to and read them back from, for
 // the drawing file and for the undo history. Little-endian, no padding; text
 // as a 32-bit count of UTF-16 code units followed by the units. A read past
-// the end or of a wrong-sized field latches a failure: every later read
-// answers zero values and status() stays eInvalidInput.
+// the end, of a wrong-sized field or of text holding U+0000 latches a
+// failure: every later read answers zero values and status() stays
+// eInvalidInput.
 
 #include "kodb/KoDbObjectId.h"
 #include "kodb/KoDbXyz.h"

@@ -159,9 +159,13 @@ Vorn::ErrorStatus KoDbLayout::dwgInFields(KoDbDwgFiler& filer) {
     double numerator = filer.readDouble();
     double denominator = filer.readDouble();
     int units = filer.readInt32();
+    // What the setters refuse, a file cannot bring in either.
     bool valid = filer.status() == KoDbDwgFiler::eOk && !name.empty() && tabOrder >= 0 &&
                  rotation >= k0degrees && rotation <= k270degrees && units >= kInches &&
-                 units <= kPixels && denominator != 0.0;
+                 units <= kPixels && denominator != 0.0 &&
+                 finite({width, height, margins[0], margins[1], margins[2], margins[3], numerator,
+                         denominator}) &&
+                 width >= 0.0 && height >= 0.0;
     if (!valid) {
         return Vorn::eOpenFailed;
     }

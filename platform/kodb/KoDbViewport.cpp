@@ -99,7 +99,8 @@ Vorn::ErrorStatus KoDbViewport::dwgInFields(KoDbDwgFiler& filer) {
     int number = filer.readInt32();
     bool gridOn = filer.readBool();
     bool on = filer.readBool();
-    if (filer.status() != KoDbDwgFiler::eOk || !(scale > 0.0) || number < 0) {
+    if (filer.status() != KoDbDwgFiler::eOk || !(scale > 0.0) || !std::isfinite(scale) ||
+        number < 0) {
         return Vorn::eOpenFailed;
     }
     mCenter = center;

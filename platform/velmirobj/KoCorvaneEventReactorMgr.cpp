@@ -51,6 +51,7 @@ void resetVelmirobj() {
     state() = LibraryState();
     failNextUnpacks(0);
     setPackFails(false);
+    setViewRepListingFails(false);
     resetGsHost();
     resetModelSpaceViewMgrs();
     resetModelSpaceViewSources();

@@ -14,6 +14,8 @@
 
 namespace {
 
+bool listingFails = false;
+
 using Fault = kotest::ViewRepFault;
 
 // Runs read on the view rep opened for read; the open's status when it fails,
@@ -75,6 +77,8 @@ Vorn::ErrorStatus KoDbAssocViewRepActionBodyUtil::viewRepIdsOnDatabase(KoDbDatab
                                                                        KoDbObjectIdArray& ids) {
     if (database == nullptr)
         return Vorn::eNullDatabase;
+    if (listingFails)
+        return Vorn::eGeneralFailure;
     collectViewReps(database, ids, [](const KoDbViewRep&) { return true; });
     return Vorn::eOk;
 }
@@ -230,3 +234,9 @@ KoDbAssocViewRepActionBodyUtil::setViewSymbolToViewRep(const KoDbObjectId& symbo
     return writeViewRep(viewRepId,
                         [&](KoDbViewRep& viewRep) { return viewRep.setViewSymbolId(symbolId); });
 }
+
+namespace kotest {
+void setViewRepListingFails(bool fails) {
+    listingFails = fails;
+}
+} // namespace kotest

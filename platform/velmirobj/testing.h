@@ -10,6 +10,9 @@ namespace kotest {
 void failNextUnpacks(int count);
 // KoCvBdrStorageUtil::pack fails (eGeneralFailure) until reset.
 void setPackFails(bool fails);
+// KoDbAssocViewRepActionBodyUtil::viewRepIdsOnDatabase answers eGeneralFailure
+// until reset.
+void setViewRepListingFails(bool fails);
 
 // Operations of the view reps that a test makes fail: each answers
 // eGeneralFailure (and changes nothing) until the fault is cleared.

@@ -112,13 +112,21 @@ bool readFileBounded(const std::string& path, std::size_t limit, std::vector<std
     return true;
 }
 
-bool appendToFileNoFollow(const std::string& path, std::string_view bytes) {
+bool appendToFileNoFollow(const std::string& path, std::string_view bytes, std::uint64_t limit) {
+    if (bytes.size() > limit)
+        return false;
     // Non-blocking, so a fifo planted under the name cannot stall the caller.
     const FileDescriptor file(open(
         path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (file.get() < 0 || !isPlainFileOfOurs(file.get()))
         return false;
     if (flock(file.get(), LOCK_EX) != 0)
+        return false;
+    struct stat info {};
+    if (fstat(file.get(), &info) != 0)
+        return false;
+    if (static_cast<std::uint64_t>(info.st_size) > limit - bytes.size() &&
+        ftruncate(file.get(), 0) != 0)
         return false;
     return writeAll(file.get(), bytes); // closing the file releases the lock
 }

@@ -34,8 +34,11 @@ bool readFileBounded(const std::string& path, std::size_t limit, std::vector<std
 // Appends the bytes to the file, creating it with mode 0600. A symbolic link
 // planted under the name is not followed, anything but a single-linked regular
 // file of this user is refused, and the file is locked exclusively while the
-// bytes go in, so entries of concurrent writers do not interleave. False when
-// the bytes could not all be written.
-bool appendToFileNoFollow(const std::string& path, std::string_view bytes);
+// bytes go in, so entries of concurrent writers do not interleave. A file that
+// would grow past the limit drops its older content first and starts again
+// with the bytes; bytes longer than the limit are not written. False when the
+// bytes could not all be written.
+bool appendToFileNoFollow(const std::string& path, std::string_view bytes,
+                          std::uint64_t limit = UINT64_MAX);
 
 } // namespace win

@@ -115,7 +115,10 @@ HRESULT readReply(const VARIANT& reply, const std::function<void(ByteCursor&)>& 
     SAFEARRAY* array = reply.parray;
     if (!array->pvData || array->rgsabound[0].cElements == 0)
         return E_FAIL;
-    if (array->cDims != 1 || array->cbElements != 1)
+    // A byte image in name and in fact: the VARIANT's declared type and the
+    // array's own element type must both be bytes.
+    if (reply.vt != (VT_ARRAY | VT_UI1) || array->cDims != 1 || array->cbElements != 1 ||
+        array->vt != VT_UI1)
         return kMalformedRecord;
     const ArrayAccess access(array);
     if (!access.data())

@@ -41,8 +41,8 @@ HRESULT toVariant(const ByteCursor& written, VARIANT& out, bool emptyMeansNoArra
 
 // Reads a reply: no array (VT_ARRAY absent or a null array) reads nothing and
 // answers S_OK; an array without data or elements answers E_FAIL, one that is
-// not a one-dimensional byte array kMalformedRecord; otherwise read runs on a
-// reading cursor over the bytes and a cut-off or inconsistent image answers
+// not a one-dimensional byte array, declared and held as bytes, kMalformedRecord; otherwise read
+// runs on a reading cursor over the bytes and a cut-off or inconsistent image answers
 // kMalformedRecord (the fields read stay read).
 HRESULT readReply(const VARIANT& reply, const std::function<void(ByteCursor&)>& read);
 

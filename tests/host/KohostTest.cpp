@@ -2,6 +2,9 @@
 
 #include "support/PlatformFixture.h"
 
+#include "kodb/KoDbDatabase.h"
+#include "win/Utf16.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -110,3 +113,33 @@ TEST(Kohost, DesktopExampleLoadsListsAndUnloadsTheModule) {
     EXPECT_EQ(cloud.status, 0) << cloud.output;
     EXPECT_NE(cloud.output.find("idle handlers: 0"), std::string::npos) << cloud.output;
 }
+
+namespace {
+
+// "opened" only for a drawing file kohost read: a name without a file is a
+// new drawing, and a file it cannot read is not opened at all.
+TEST(Kohost, SaysOpenedOnlyForAFileItRead) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kohost-open-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    const std::string saved = (root / "saved.kdwg").string();
+    KoDbDatabase drawing;
+    ASSERT_EQ(drawing.saveAs(win::fromUtf8(saved)), Vorn::eOk);
+    const std::string damaged = (root / "damaged.kdwg").string();
+    std::ofstream(damaged) << "not a drawing";
+    const std::string missing = (root / "missing.kdwg").string();
+
+    const std::string script = (root / "open.kos").string();
+    std::ofstream(script) << "open " << saved << "\nopen " << missing << "\nopen " << damaged
+                          << "\n";
+    const HostRun run = runHost("--module " + testModule() + " " + script);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(run.status, 1) << run.output;
+    for (const std::string& expected :
+         {"opened " + saved, "new drawing " + missing, "could not open " + damaged})
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+    for (const std::string& unexpected : {"opened " + missing, "opened " + damaged})
+        EXPECT_EQ(run.output.find(unexpected), std::string::npos) << run.output;
+}
+
+} // namespace

@@ -89,6 +89,20 @@ TEST(ReadReply, NoArrayEmptyArrayCutImageAndWholeImage) {
     words.value.vt = VT_ARRAY | VT_I4;
     words.value.parray = SafeArrayCreateVector(VT_I4, 0, 2);
     EXPECT_EQ(kobk::readReply(words.value, readView), kobk::kMalformedRecord);
+
+    // Bytes declared as another type, or an array whose own element type is
+    // another than its one-byte elements.
+    for (const auto& [declared, held] : {std::pair<int, int>{VT_ARRAY | VT_I4, VT_UI1},
+                                         std::pair<int, int>{VT_ARRAY | VT_UI1, VT_I2}}) {
+        ScopedVariant mislabelled;
+        ASSERT_EQ(kobk::toVariant(kobktest::fullViewData(), mislabelled.value), S_OK);
+        mislabelled.value.vt = static_cast<VARTYPE>(declared);
+        mislabelled.value.parray->vt = static_cast<VARTYPE>(held);
+        EXPECT_EQ(kobk::readReply(mislabelled.value, readView), kobk::kMalformedRecord)
+            << declared << " holding " << held;
+        mislabelled.value.vt = VT_ARRAY | VT_UI1;
+        mislabelled.value.parray->vt = VT_UI1; // cleared as what it is
+    }
 }
 
 } // namespace

@@ -28,7 +28,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 // What the module's editor reactor does with the drawing events.
 class ForwardingEditorReactor : public KoEditorReactor {
@@ -89,6 +91,15 @@ protected:
         TerminateProcess(server, 9);
         ASSERT_EQ(WaitForSingleObject(server, 10000), WAIT_OBJECT_0);
         CloseHandle(server);
+    }
+
+    // {code, file, line} of each record: the file names compare by text.
+    using Record = std::tuple<int, std::string, int>;
+    static std::vector<Record> errorRecords() {
+        std::vector<Record> out;
+        for (const KoCv::ErrorRecord& r : KoCv::errorStack().records())
+            out.emplace_back(r.code, r.sourceFile ? r.sourceFile : "", r.line);
+        return out;
     }
 
     static bool hasRecord(KoCv::ErrorStatus code, const char* file, int line) {

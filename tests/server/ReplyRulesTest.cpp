@@ -1,10 +1,12 @@
 // How the client reads replies of unusual shape: the operations that keep
-// their success with a short or missing reply, the inverted camera rule, the
+// their success (kBrkNoReply) with a short or missing reply, a record read
+// without a reply, which fails, the inverted camera rule, the
 // bools written also on failure, and replies the byte format rejects, which
 // fail and leave every output as it was.
 
 #include "OperationsFixture.h"
 
+#include "server/kobk/GeometryRecords.h"
 #include "server/kobk/Variant.h"
 
 namespace {
@@ -73,13 +75,23 @@ std::vector<std::uint8_t> cutViewData() {
 
 const KoGePoint3d kSentinel(-1, -2, -3);
 
+// A whole curve record with one byte more after it.
+std::vector<std::uint8_t> curveAndAByteMore() {
+    const KoGeLineSeg3d line(KoGePoint3d(0, 0, 0), KoGePoint3d(1, 2, 3));
+    kobk::ByteCursor cursor;
+    kobk::writeCurve(cursor, &line);
+    std::vector<std::uint8_t> bytes(cursor.data(), cursor.data() + cursor.size());
+    bytes.push_back(7);
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                          ::testing::
                              Values(
-                                 RuleCase{"ViewDataWithoutArrayKeepsTheRecord",
+                                 RuleCase{"ViewDataWithoutArrayFailsAndKeepsTheRecord",
                                           {reply(10, ReplyShape::noArray)},
                                           [](auto& c, const Drawing& d) {
-                                              expectViewDataRead(c, d, S_OK);
+                                              expectViewDataRead(c, d, E_FAIL);
                                           }},
                                  RuleCase{"ViewDataInAnEmptyArrayFails",
                                           {reply(10, ReplyShape::emptyArray)},
@@ -116,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                               EXPECT_EQ(c.setViewCameraInfo(d.doc, d.view, 1,
                                                                             {0, 0, 0}, &eye,
                                                                             &target, &up, nullptr),
-                                                        S_OK);
+                                                        kBrkNoReply);
                                               EXPECT_EQ(eye, kSentinel);
                                               EXPECT_EQ(target, kSentinel);
                                           }},
@@ -128,16 +140,16 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                               KoGePoint3d low = kSentinel, high = kSentinel;
                                               EXPECT_EQ(c.getModelBBox(d.doc, d.view, &low, &high,
                                                                        nullptr),
-                                                        S_OK);
+                                                        kBrkNoReply);
                                               EXPECT_EQ(c.getModelBBox(d.doc, d.view, &low, &high,
                                                                        nullptr),
-                                                        S_OK);
+                                                        kBrkNoReply);
                                               KoString message(L"kept");
                                               EXPECT_EQ(
                                                   c.createViewShadedImage(d.doc, d.view, 0, 96,
                                                                           KoString(L"x.kimg"), &low,
                                                                           &high, &message, nullptr),
-                                                  S_OK);
+                                                  kBrkNoReply);
                                               EXPECT_EQ(low, kSentinel);
                                               EXPECT_EQ(high, kSentinel);
                                               EXPECT_EQ(message.str(), L"kept");
@@ -170,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                          EXPECT_TRUE(views.empty());
                                      }},
                                  RuleCase{"EdgeIdsOfTheValueAloneGiveAnEmptyList",
-                                          {answering(57, S_OK,
-                                                     ReplyShape::bytes, {5, 0, 0, 0, 0, 0, 0, 0})},
+                                          {answering(57, S_OK, ReplyShape::bytes,
+                                                     {5, 0, 0, 0, 0, 0, 0, 0})},
                                           [](auto& c, const Drawing& d) {
                                               std::uint64_t value = 0;
                                               std::vector<std::int32_t> ids{1, 2};
@@ -200,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                               std::uint32_t setting = 77;
                                               EXPECT_EQ(c.getViewStandardSetting(d.doc, &setting,
                                                                                  nullptr),
-                                                        S_OK);
+                                                        kBrkNoReply);
                                               EXPECT_EQ(setting, 77u);
                                           }},
                                  RuleCase{"CutterIsTrueOnlyForAllBitsSet",
@@ -220,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                               reversed = true;
                                               EXPECT_EQ(c.reverseSectionViewCutter(
                                                             d.doc, d.view, &reversed, nullptr),
-                                                        S_OK);
+                                                        kBrkNoReply);
                                               EXPECT_TRUE(reversed) << "one byte leaves it";
                                           }},
                                  RuleCase{
@@ -242,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                          KoString name(L"kept");
                                          bool flag = true;
                                          EXPECT_EQ(c.getActiveBrkProject(&name, &flag, nullptr),
-                                                   S_OK);
+                                                   kBrkNoReply);
                                          EXPECT_EQ(name.str(), L"kept");
                                          EXPECT_EQ(c.getActiveBrkProject(&name, &flag, nullptr),
                                                    S_OK);
@@ -309,13 +321,22 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplyRulesTest,
                                      [](auto& c, const Drawing& d) {
                                          KoGeCurve3d* curve = reinterpret_cast<KoGeCurve3d*>(0x10);
                                          EXPECT_EQ(c.getCurve(d.doc, d.view, 1, &curve, nullptr),
-                                                   S_OK);
+                                                   kBrkNoReply);
                                          EXPECT_EQ(curve, reinterpret_cast<KoGeCurve3d*>(0x10));
                                          kobk::ViewEnums::EViewStyle style{5};
                                          EXPECT_EQ(c.setBodyHiddenLines(d.doc, d.view, {}, true,
                                                                         true, style, nullptr),
-                                                   S_OK);
+                                                   kBrkNoReply);
                                          EXPECT_EQ(style, 5u);
+                                     }},
+                                 RuleCase{
+                                     "ACurveFollowedByMoreBytesIsNoCurve",
+                                     {answering(55, S_OK, ReplyShape::bytes, curveAndAByteMore())},
+                                     [](auto& c, const Drawing& d) {
+                                         KoGeCurve3d* curve = nullptr;
+                                         EXPECT_EQ(c.getCurve(d.doc, d.view, 1, &curve, nullptr),
+                                                   kobk::kMalformedRecord);
+                                         EXPECT_EQ(curve, nullptr) << "and none leaks";
                                      }},
                                  RuleCase{"ServerCodesOfFacilityFourPassThrough",
                                           {answering(11, static_cast<HRESULT>(0x80041389u))},

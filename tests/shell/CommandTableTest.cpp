@@ -5,10 +5,17 @@
 
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdCommandStack.h"
+#include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbObjectPointer.h"
+#include "kopal/testing.h"
 #include "server/KoCvBdrWrapper.h"
 #include "server/KoCvBrkAppMgr.h"
 #include "shell/IKoVelmirHost.h"
 #include "shell/KoCorvaneUtil.h"
+#include "velmirobj/KoDbBdrStorage.h"
+#include "velmirobj/KoDbCorvaneMappings.h"
+#include "velmirobj/KoDbCorvaneMappingsUtil.h"
+#include "velmirobj/testing.h"
 
 namespace {
 
@@ -109,4 +116,58 @@ TEST_F(CommandTableTest, ViewBaseWithoutDrawingViewsRemovesTheServerDrawingWrapp
     // Nothing to clean up: the clean-up makes no wrapper.
     EXPECT_EQ(koedRunCommand(L"VIEWBASE"), Vorn::eOk);
     EXPECT_EQ(manager.bdrWrapper(document->database(), false, false), nullptr);
+}
+
+namespace {
+
+// A drawing that carries a stored server drawing and maps its current layout
+// to server sheet 3.
+void giveServerDrawing(KoDbDatabase* database) {
+    database->setStoredData(KoDbBdrStorage::kStorageName, {1, 2, 3});
+    KoDbObjectPointer<KoDbCorvaneMappings> mappings(
+        KoDbCorvaneMappingsUtil::corvaneMappingsId(database, true), KoDbOpenMode::kForWrite);
+    ASSERT_NE(mappings.object(), nullptr);
+    mappings->setSheets({{3, database->currentLayoutId().handle(), {}}});
+}
+
+bool keepsServerDrawing(KoDbDatabase* database) {
+    std::uint32_t sheet = 0;
+    return KoDbBdrStorage::hasBdrStorage(database) &&
+           KoDbCorvaneMappingsUtil::getBdrSheetIdFromMappings(database, database->currentLayoutId(),
+                                                              sheet) == Vorn::eOk &&
+           sheet == 3;
+}
+
+} // namespace
+
+TEST_F(CommandTableTest, ViewBaseCleansUpOnlyAfterAListingThatSucceeded) {
+    KoApDocument* document = koDocManagerPtr()->openDocument(L"a.dwg");
+    KoDbDatabase* database = document->database();
+    giveServerDrawing(database);
+    KoCvBrkAppMgr& manager = KoCvBrkAppMgr::instance();
+    ASSERT_NE(manager.bdrWrapper(database, true, false), nullptr);
+
+    kotest::setViewRepListingFails(true);
+    EXPECT_EQ(koedRunCommand(L"VIEWBASE"), Vorn::eOk);
+    EXPECT_NE(manager.bdrWrapper(database, false, false), nullptr);
+    EXPECT_TRUE(keepsServerDrawing(database)) << "the views may be there after all";
+
+    kotest::setViewRepListingFails(false);
+    EXPECT_EQ(koedRunCommand(L"VIEWBASE"), Vorn::eOk);
+    EXPECT_EQ(manager.bdrWrapper(database, false, false), nullptr);
+    EXPECT_FALSE(KoDbBdrStorage::hasBdrStorage(database));
+}
+
+// In cloud-model mode there is no server drawing to drop: what the drawing
+// carries from a desktop session stays.
+TEST_F(CommandTableTest, ViewBaseInCloudModeDetachesNothing) {
+    kotest::setMerrowDoc(true);
+    KoApDocument* document = koDocManagerPtr()->openDocument(L"a.dwg");
+    KoDbDatabase* database = document->database();
+    giveServerDrawing(database);
+    KoCvBrkAppMgr& manager = KoCvBrkAppMgr::instance();
+    ASSERT_NE(manager.bdrWrapper(database, true, false), nullptr);
+    EXPECT_EQ(koedRunCommand(L"VIEWBASE"), Vorn::eOk);
+    EXPECT_EQ(manager.bdrWrapper(database, false, false), nullptr);
+    EXPECT_TRUE(keepsServerDrawing(database));
 }

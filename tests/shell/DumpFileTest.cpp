@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +53,19 @@ TEST_F(DumpFile, TwoRecordsGiveTheseBytesNewestFirst) {
         "\r\n"
         "======================================================\r\n";
     EXPECT_EQ(readBytes(mRoot / KoCv::DumpFile::kFileName), first + second);
+}
+
+// A dump that would pass its bound starts again with the newest entry.
+TEST_F(DumpFile, AnEntryPastTheBoundDropsTheOlderEntries) {
+    const std::vector<ErrorRecord> records{{KoCv::eGeneralError, "BrkAppMgr", 10}};
+    const std::string entry = KoCv::DumpFile::entryText(records, may7th2024());
+    const std::filesystem::path file = mRoot / KoCv::DumpFile::kFileName;
+    const std::string nearlyFull(KoCv::DumpFile::kMaxFileBytes - entry.size(), 'x');
+    std::ofstream(file, std::ios::binary) << nearlyFull;
+    dumpInto(mRoot).append(records);
+    EXPECT_EQ(readBytes(file), nearlyFull + entry) << "an entry that fits is appended";
+    dumpInto(mRoot).append(records);
+    EXPECT_EQ(readBytes(file), entry);
 }
 
 TEST(FormatErrorRecord, IndentsByDepthPlusOneAndSkipsSuccess) {

@@ -25,6 +25,17 @@ TEST_F(ErrorList, KeepsFailuresOnlyInRecordingOrder) {
     EXPECT_FALSE(KoCv::errorStack().contains(KoCv::eOk));
 }
 
+// Outside any scope nothing dumps or clears the list: it keeps the newest.
+TEST_F(ErrorList, RecordsOutsideAnyScopeAreBounded) {
+    const int extra = 10;
+    for (int line = 1; line <= static_cast<int>(KoCv::ErrorList::kMaxRecords) + extra; ++line)
+        KoCv::addError(KoCv::eGeneralError, "BrkAppMgr", line);
+    const std::vector<ErrorRecord> records = KoCv::errorStack().records();
+    ASSERT_EQ(records.size(), KoCv::ErrorList::kMaxRecords);
+    EXPECT_EQ(records.front().line, extra + 1);
+    EXPECT_EQ(records.back().line, static_cast<int>(KoCv::ErrorList::kMaxRecords) + extra);
+}
+
 TEST_F(ErrorList, RemovingACodeKeepsTheOthersInOrder) {
     KoCv::ErrorList list;
     const auto sourceUnresolved = KoCv::eViewSourceUnresolved;

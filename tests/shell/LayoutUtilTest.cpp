@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
 struct PlotSettings {
@@ -79,6 +77,12 @@ TEST_F(LayoutUtil, LayoutSizeIsThePaperInLayoutUnitsAtThePrintScale) {
     vanishingDenominator.denominator = 1e-17;
     PlotSettings zeroNumerator;
     zeroNumerator.numerator = 0.0;
+    PlotSettings negativeScale;
+    negativeScale.numerator = -1.0;
+    negativeScale.denominator = 2.0;
+    PlotSettings bothNegative;
+    bothNegative.numerator = -1.0;
+    bothNegative.denominator = -2.0;
     PlotSettings rotated = withMargins({}, 7.5, 20.0, 7.5, 20.0);
     rotated.rotation = KoDbLayout::k90degrees;
 
@@ -92,6 +96,8 @@ TEST_F(LayoutUtil, LayoutSizeIsThePaperInLayoutUnitsAtThePrintScale) {
         {"scale 1:2", halfScale, false, 594.0, 420.0},
         {"denominator below tolerance", vanishingDenominator, false, 297.0, 210.0},
         {"numerator 0", zeroNumerator, false, 297.0, 210.0},
+        {"negative scale", negativeScale, false, 297.0, 210.0},
+        {"both terms negative", bothNegative, false, 594.0, 420.0},
     };
     for (const SizeRow& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,6 +1,7 @@
 #include "kodb/KoDbBlockTableRecord.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbDictionary.h"
+#include "kodb/KoDbDwgFile.h"
 #include "kodb/KoDbLayout.h"
 #include "kodb/KoDbLayoutManager.h"
 #include "kodb/KoDbObjectPointer.h"
@@ -10,6 +11,9 @@
 #include "platform/kodb/ScratchFolder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -202,3 +206,115 @@ TEST_F(DrawingFile, FailedSaveKeepsTheOlderFileAndTheModifiedState) {
 }
 
 } // namespace
+
+namespace {
+
+// The UTF-16 image of a name as the file holds it.
+std::vector<std::uint8_t> unitsOf(const std::string& name) {
+    std::vector<std::uint8_t> units;
+    for (char c : name) {
+        units.push_back(static_cast<std::uint8_t>(c));
+        units.push_back(0);
+    }
+    return units;
+}
+
+std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// A name cut at a U+0000 by the look-ups would be saved cut: such a drawing
+// does not open, whichever name holds it.
+TEST_F(DrawingFile, NamesHoldingANullCharacterAreRefusedAtLoad) {
+    buildDrawing();
+    ASSERT_EQ(db.saveAs(path("good.kdwg")), Vorn::eOk);
+    const std::vector<std::uint8_t> good = readFile(mRoot / "good.kdwg");
+    for (const char* name : {"MY_ENTRY", "Plan", "Stored", "*Paper_Space"}) {
+        std::vector<std::uint8_t> bytes = good;
+        const std::vector<std::uint8_t> units = unitsOf(name);
+        auto at = std::search(bytes.begin(), bytes.end(), units.begin(), units.end());
+        ASSERT_NE(at, bytes.end()) << name;
+        at[2] = 0; // the second character becomes U+0000
+        resealFile(bytes);
+        writeFile(mRoot / "cut.kdwg", bytes);
+        KoDbDatabase reopened(false);
+        EXPECT_EQ(reopened.readDwgFile(path("cut.kdwg")), Vorn::eOpenFailed) << name;
+    }
+}
+
+// A drawing whose image would not read back keeps its older file.
+TEST_F(DrawingFile, SaveThatWouldNotReopenLeavesTheOlderFileWhole) {
+    buildDrawing();
+    ASSERT_EQ(db.saveAs(path("kept.kdwg")), Vorn::eOk);
+    const std::vector<std::uint8_t> before = readFile(mRoot / "kept.kdwg");
+    db.setStoredData(std::wstring(L"Cut\0Name", 8), {1});
+    EXPECT_EQ(db.saveAs(path("kept.kdwg")), Vorn::eGeneralFailure);
+    EXPECT_EQ(readFile(mRoot / "kept.kdwg"), before);
+    EXPECT_NE(db.dbmod(), 0);
+    EXPECT_EQ(folderEntries(mRoot), (std::vector<std::string>{"kept.kdwg"}))
+        << "no temporary file is left behind";
+    KoDbDatabase reopened(false);
+    EXPECT_EQ(reopened.readDwgFile(path("kept.kdwg")), Vorn::eOk);
+}
+
+// The temporary file is made exclusively under a name no one can guess: a
+// link planted where a save used to write is never followed.
+TEST_F(DrawingFile, SaveFollowsNoPlantedLinkAndKeepsThePermissions) {
+    buildDrawing();
+    const std::filesystem::path victim = mRoot / "victim.txt";
+    writeFile(victim, {'k', 'e', 'e', 'p'});
+    const std::string target = (mRoot / "d.kdwg").string();
+    for (const std::string& planted :
+         {target + ".part" + std::to_string(::getpid()), target + ".part", target + ".tmp"})
+        std::filesystem::create_symlink(victim, planted);
+    ASSERT_EQ(db.saveAs(path("d.kdwg")), Vorn::eOk);
+    EXPECT_EQ(readFile(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+
+    ::chmod(target.c_str(), 0600);
+    db.setStoredData(L"Stored", {4});
+    ASSERT_EQ(db.saveAs(path("d.kdwg")), Vorn::eOk);
+    struct stat info {};
+    ASSERT_EQ(::lstat(target.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "a private drawing stays private";
+    EXPECT_EQ(folderEntries(mRoot).size(), 5u) << "the drawing, the victim and the three links";
+}
+
+TEST_F(DrawingFile, OnlyRegularFilesOfABoundedSizeAreRead) {
+    buildDrawing();
+    const std::string fifo = (mRoot / "fifo.kdwg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(db.readDwgFile(path("fifo.kdwg")), Vorn::eOpenFailed) << "and it does not block";
+    const std::filesystem::path huge = mRoot / "huge.kdwg";
+    writeFile(huge, {1});
+    std::filesystem::resize_file(huge, KoDbDwgFile::kMaxFileBytes + 1);
+    EXPECT_EQ(db.readDwgFile(path("huge.kdwg")), Vorn::eOpenFailed);
+    EXPECT_EQ(kodbLayoutManager()->countLayouts(&db), 3);
+}
+
+// A value the layout's setters refuse is refused in a file as well.
+TEST_F(DrawingFile, APrintScaleThatIsNoNumberIsRefusedAtLoad) {
+    buildDrawing();
+    {
+        KoDbObjectPointer<KoDbLayout> layout(layoutId, KoDbOpenMode::kForWrite);
+        ASSERT_EQ(layout->setCustomPrintScale(1.0, 37.25), Vorn::eOk);
+    }
+    ASSERT_EQ(db.saveAs(path("scale.kdwg")), Vorn::eOk);
+    std::vector<std::uint8_t> bytes = readFile(mRoot / "scale.kdwg");
+    const double denominator = 37.25;
+    const auto* image = reinterpret_cast<const std::uint8_t*>(&denominator);
+    auto at = std::search(bytes.begin(), bytes.end(), image, image + 8);
+    ASSERT_NE(at, bytes.end());
+    const double notANumber = std::nan("");
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(&notANumber), 8, at);
+    resealFile(bytes);
+    writeFile(mRoot / "scale.kdwg", bytes);
+    KoDbDatabase reopened(false);
+    EXPECT_EQ(reopened.readDwgFile(path("scale.kdwg")), Vorn::eOpenFailed);
+}
