@@ -1,0 +1,172 @@
+#include "geomentobj/KoBodyCutter.h"
+
+#include "geomentobj/KoBodyShape.h"
+#include "geomentobj/KoCurveConverter.h"
+#include "geomentobj/KoOcctGuard.h"
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Ax2.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using KoKernel::Status;
+
+// Ids of the cut body's edges or faces: those that came from the body's keep
+// theirs, new ones are numbered on from the largest.
+void carryIds(BRepAlgoAPI_Cut& cut, const TopTools_IndexedMapOfShape& before,
+              const std::vector<std::int32_t>& idsBefore, const TopTools_IndexedMapOfShape& after,
+              std::vector<std::int32_t>& idsAfter) {
+    idsAfter.assign(static_cast<std::size_t>(after.Extent()), 0);
+    std::vector<bool> known(idsAfter.size(), false);
+    const auto give = [&](const TopoDS_Shape& shape, std::int32_t id) {
+        const int index = after.FindIndex(shape);
+        if (index > 0 && !known[static_cast<std::size_t>(index - 1)]) {
+            idsAfter[static_cast<std::size_t>(index - 1)] = id;
+            known[static_cast<std::size_t>(index - 1)] = true;
+        }
+    };
+    std::int32_t largest = 0;
+    for (int i = 1; i <= before.Extent(); ++i) {
+        const std::int32_t id = idsBefore[static_cast<std::size_t>(i - 1)];
+        largest = std::max(largest, id);
+        give(before(i), id);
+        for (const TopoDS_Shape& piece : cut.Modified(before(i)))
+            give(piece, id);
+    }
+    for (std::size_t i = 0; i < idsAfter.size(); ++i)
+        if (!known[i])
+            idsAfter[i] = ++largest;
+}
+
+KoSectionFace sectionOf(const TopoDS_Face& face, std::uint64_t bodyId, std::int32_t number) {
+    KoSectionFace section;
+    section.bodyId = bodyId;
+    section.faceNumber = number;
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(face, props);
+    section.area = props.Mass();
+    const BRepAdaptor_Surface surface(face, false);
+    gp_Dir n = surface.Plane().Axis().Direction();
+    if (face.Orientation() == TopAbs_REVERSED)
+        n.Reverse();
+    section.normal = {n.X(), n.Y(), n.Z()};
+    const TopoDS_Wire outer = BRepTools::OuterWire(face);
+    std::vector<TopoDS_Wire> wires{outer};
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next())
+        if (!w.Current().IsSame(outer))
+            wires.push_back(TopoDS::Wire(w.Current()));
+    for (const TopoDS_Wire& wire : wires) {
+        std::vector<std::unique_ptr<KoGeCurve3d>> loop;
+        for (BRepTools_WireExplorer e(wire, face); e.More(); e.Next()) {
+            double first = 0.0, last = 0.0;
+            const Handle(Geom_Curve) curve = BRep_Tool::Curve(e.Current(), first, last);
+            if (auto piece = KoCurveConverter::modelCurve(curve, first, last))
+                loop.push_back(std::move(piece));
+        }
+        section.loops.push_back(std::move(loop));
+    }
+    return section;
+}
+
+Status cutOne(const KoModelBody& body, const gp_Pnt& origin, const gp_Dir& kept,
+              KoCutResult& result, std::string& message) {
+    const KoBodyShape& shape = *body.shape;
+    Bnd_Box bounds;
+    BRepBndLib::Add(shape.solid, bounds);
+    if (bounds.IsVoid())
+        return Status::kOk;
+    double x0, y0, z0, x1, y1, z1;
+    bounds.Get(x0, y0, z0, x1, y1, z1);
+    const gp_Pnt middle(0.5 * (x0 + x1), 0.5 * (y0 + y1), 0.5 * (z0 + z1));
+    // A box on the side cut away, one face on the plane, larger than the body.
+    const double size = 2.0 * (std::sqrt(bounds.SquareExtent()) + origin.Distance(middle)) + 1.0;
+    const gp_Ax2 plane(origin, kept);
+    const gp_Pnt corner = origin.XYZ() - size * plane.XDirection().XYZ() -
+                          size * plane.YDirection().XYZ() - size * kept.XYZ();
+    BRepPrimAPI_MakeBox tool(gp_Ax2(corner, kept, plane.XDirection()), 2.0 * size, 2.0 * size,
+                             size);
+    const TopoDS_Face cutFace = tool.TopFace();
+    BRepAlgoAPI_Cut cut(shape.solid, tool.Shape());
+    if (!cut.IsDone() || cut.HasErrors()) {
+        message = "the cut of body " + std::to_string(body.id) + " failed";
+        return Status::kComputationFailed;
+    }
+    const TopoDS_Shape left = cut.Shape();
+    if (!TopExp_Explorer(left, TopAbs_SOLID).More())
+        return Status::kOk; // nothing of the body on the kept side
+
+    KoBodyShape made;
+    made.solid = left;
+    TopExp::MapShapes(left, TopAbs_EDGE, made.edges);
+    TopExp::MapShapes(left, TopAbs_FACE, made.faces);
+    carryIds(cut, shape.edges, shape.edgeIds, made.edges, made.edgeIds);
+    carryIds(cut, shape.faces, shape.faceNumbers, made.faces, made.faceNumbers);
+
+    TopTools_IndexedMapOfShape sections;
+    for (const TopoDS_Shape& piece : cut.Modified(cutFace))
+        sections.Add(piece);
+    for (int i = 1; i <= made.faces.Extent(); ++i)
+        if (sections.Contains(made.faces(i)))
+            result.sections.push_back(sectionOf(TopoDS::Face(made.faces(i)), body.id,
+                                                made.faceNumbers[static_cast<std::size_t>(i - 1)]));
+
+    KoModelBody cutBody;
+    cutBody.id = body.id;
+    made.describe(cutBody);
+    cutBody.shape = std::make_shared<const KoBodyShape>(std::move(made));
+    result.bodies.push_back(std::move(cutBody));
+    return Status::kOk;
+}
+
+} // namespace
+
+Status KoBodyCutter::cutByPlane(const std::vector<KoModelBody>& bodies, const KoGePoint3d& origin,
+                                const KoGeVector3d& keptSide, KoCutResult& result,
+                                std::string* message) {
+    std::string why;
+    const auto answer = [&](Status status) {
+        if (message)
+            *message = why;
+        return status;
+    };
+    const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) &&
+                        std::isfinite(origin.z) && std::isfinite(keptSide.x) &&
+                        std::isfinite(keptSide.y) && std::isfinite(keptSide.z);
+    if (!finite || keptSide.length() <= 1e-12) {
+        why = "the plane has no point or no direction";
+        return answer(Status::kInvalidView);
+    }
+    for (const KoModelBody& body : bodies)
+        if (!body.shape) {
+            why = "body " + std::to_string(body.id) + " has no solid";
+            return answer(Status::kUnsupported);
+        }
+    KoCutResult made;
+    const Status status = koOcctGuarded(Status::kComputationFailed, why, [&] {
+        const gp_Pnt point(origin.x, origin.y, origin.z);
+        const gp_Dir kept(keptSide.x, keptSide.y, keptSide.z);
+        for (const KoModelBody& body : bodies)
+            if (const Status s = cutOne(body, point, kept, made, why); s != Status::kOk)
+                return s;
+        return Status::kOk;
+    });
+    if (status == Status::kOk)
+        result = std::move(made);
+    return answer(status);
+}
