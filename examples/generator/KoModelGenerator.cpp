@@ -1,18 +1,16 @@
 // Writes the geometry files of the bundled example models from OpenCascade's
 // primitives and booleans: run it with the models folder (examples/models).
-// The bracket and the assembly go into its geometry/ folder, where their
-// .kmodel files name them; the flange is a bare STEP model of its own. The
-// files come out the same on every run.
+// The bracket goes into its geometry/ folder, where lbracket.kmodel names it;
+// the flange is a bare STEP model of its own. The files come out the same on
+// every run.
 
 #include <APIHeaderSection_MakeHeader.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAdaptor_Curve.hxx>
-#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
-#include <BRep_Builder.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
@@ -22,7 +20,6 @@
 #include <TCollection_HAsciiString.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <gp_Ax2.hxx>
 
 #include <cmath>
@@ -104,17 +101,6 @@ TopoDS_Shape flange() {
     return unified(shape);
 }
 
-// Two parts: a block 40 x 20 x 10 at the origin and, in front of it (towards
-// -y), a plate 20 x 4 x 16 standing at x 10..30, y -8..-4.
-TopoDS_Shape assembly() {
-    BRep_Builder builder;
-    TopoDS_Compound parts;
-    builder.MakeCompound(parts);
-    builder.Add(parts, box(0, 0, 0, 40, 20, 10));
-    builder.Add(parts, box(10, -8, 0, 20, 4, 16));
-    return parts;
-}
-
 bool writeStep(const TopoDS_Shape& shape, const std::filesystem::path& path, const char* name) {
     STEPControl_Writer writer;
     Interface_Static::SetCVal("write.step.schema", "AP214IS");
@@ -144,9 +130,7 @@ int main(int argc, char** argv) {
     const struct {
         const char* file;
         TopoDS_Shape (*make)();
-    } models[] = {{"geometry/lbracket.step", bracket},
-                  {"geometry/assembly.step", assembly},
-                  {"flange.step", flange}};
+    } models[] = {{"geometry/lbracket.step", bracket}, {"flange.step", flange}};
     std::filesystem::create_directories(folder / "geometry");
     for (const auto& model : models) {
         const std::filesystem::path path = folder / model.file;

@@ -22,36 +22,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 using KoKernel::Status;
 
-// Ids of the cut body's edges or faces: those that came from the body's keep
-// theirs, new ones are numbered on from the largest.
-void carryIds(BRepAlgoAPI_Cut& cut, const TopTools_IndexedMapOfShape& before,
-              const std::vector<std::int32_t>& idsBefore, const TopTools_IndexedMapOfShape& after,
-              std::vector<std::int32_t>& idsAfter) {
-    idsAfter.assign(static_cast<std::size_t>(after.Extent()), 0);
-    std::vector<bool> known(idsAfter.size(), false);
-    const auto give = [&](const TopoDS_Shape& shape, std::int32_t id) {
-        const int index = after.FindIndex(shape);
-        if (index > 0 && !known[static_cast<std::size_t>(index - 1)]) {
-            idsAfter[static_cast<std::size_t>(index - 1)] = id;
-            known[static_cast<std::size_t>(index - 1)] = true;
+// The cut body's edges or faces in the body's order: each one's pieces where
+// it was, then the new ones. 'origin' gets, for each, the position of the
+// body's edge or face it came from, or none.
+void carryOver(BRepAlgoAPI_Cut& cut, const TopTools_IndexedMapOfShape& before,
+               const TopoDS_Shape& left, TopAbs_ShapeEnum kind, TopTools_IndexedMapOfShape& after,
+               std::vector<std::optional<std::size_t>>& origin) {
+    TopTools_IndexedMapOfShape present;
+    TopExp::MapShapes(left, kind, present);
+    const auto take = [&](const TopoDS_Shape& shape, std::optional<std::size_t> from) {
+        if (present.Contains(shape) && !after.Contains(shape)) {
+            after.Add(shape);
+            origin.push_back(from);
         }
     };
-    std::int32_t largest = 0;
     for (int i = 1; i <= before.Extent(); ++i) {
-        const std::int32_t id = idsBefore[static_cast<std::size_t>(i - 1)];
-        largest = std::max(largest, id);
-        give(before(i), id);
+        take(before(i), static_cast<std::size_t>(i - 1));
         for (const TopoDS_Shape& piece : cut.Modified(before(i)))
-            give(piece, id);
+            take(piece, static_cast<std::size_t>(i - 1));
     }
-    for (std::size_t i = 0; i < idsAfter.size(); ++i)
-        if (!known[i])
-            idsAfter[i] = ++largest;
+    for (int i = 1; i <= present.Extent(); ++i)
+        take(present(i), std::nullopt);
 }
 
 KoSectionFace sectionOf(const TopoDS_Face& face, std::uint64_t bodyId, std::int32_t number) {
@@ -113,10 +110,16 @@ Status cutOne(const KoModelBody& body, const gp_Pnt& origin, const gp_Dir& kept,
 
     KoBodyShape made;
     made.solid = left;
-    TopExp::MapShapes(left, TopAbs_EDGE, made.edges);
-    TopExp::MapShapes(left, TopAbs_FACE, made.faces);
-    carryIds(cut, shape.edges, shape.edgeIds, made.edges, made.edgeIds);
-    carryIds(cut, shape.faces, shape.faceNumbers, made.faces, made.faceNumbers);
+    std::vector<std::optional<std::size_t>> edgeOrigins, faceOrigins;
+    carryOver(cut, shape.edges, left, TopAbs_EDGE, made.edges, edgeOrigins);
+    carryOver(cut, shape.faces, left, TopAbs_FACE, made.faces, faceOrigins);
+    std::int32_t largest = 0;
+    for (const std::int32_t id : shape.edgeIds)
+        largest = std::max(largest, id);
+    for (const auto& from : edgeOrigins)
+        made.edgeIds.push_back(from ? shape.edgeIds[*from] : ++largest);
+    for (std::size_t i = 0; i < faceOrigins.size(); ++i)
+        made.faceNumbers.push_back(static_cast<std::int32_t>(i + 1));
 
     TopTools_IndexedMapOfShape sections;
     for (const TopoDS_Shape& piece : cut.Modified(cutFace))
@@ -129,6 +132,10 @@ Status cutOne(const KoModelBody& body, const gp_Pnt& origin, const gp_Dir& kept,
     KoModelBody cutBody;
     cutBody.id = body.id;
     made.describe(cutBody);
+    // A face's pieces keep its attributes (colour tags and the like).
+    for (std::size_t i = 0; i < faceOrigins.size(); ++i)
+        if (faceOrigins[i] && *faceOrigins[i] < body.faces.size())
+            cutBody.faces[i].attributes = body.faces[*faceOrigins[i]].attributes;
     cutBody.shape = std::make_shared<const KoBodyShape>(std::move(made));
     result.bodies.push_back(std::move(cutBody));
     return Status::kOk;

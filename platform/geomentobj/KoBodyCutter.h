@@ -1,9 +1,12 @@
 #pragma once
 // Cuts bodies by a plane, as a section view does: what lies on the kept side
 // stays, and the faces the plane leaves on each cut body are its section
-// faces. A cut body keeps its id; its edges and faces keep the ids of the
-// model edges and faces they came from, and the new ones (the section faces
-// and their boundaries) are numbered on from the body's largest.
+// faces. A cut body keeps its id. Its edges keep the ids of the model edges
+// they came from (the pieces of a cut edge all keep it), and the new ones
+// (the boundaries of the section faces) are numbered on from the body's
+// largest. Its faces come in the body's order, each where the face it came
+// from was and with that face's attributes, the section faces last; they are
+// numbered by that position, as every body's faces are.
 
 #include "geomentobj/KoKernelStatus.h"
 #include "geomentobj/KoModelBody.h"

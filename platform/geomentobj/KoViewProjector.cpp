@@ -46,6 +46,7 @@ struct EdgeRole {
     bool outline = false;
     bool isoLine = false;
     std::int32_t face = 0;
+    bool facePlanar = false;
 };
 
 // The view of the bodies one hidden-line computation left: each edge's
@@ -107,8 +108,13 @@ private:
                     continue;
                 EdgeRole& role = roles[static_cast<std::size_t>(e - e1)];
                 role.isoLine = role.isoLine || edges.IsoLine();
-                if ((edges.Internal() || edges.OutLine()) && role.face == 0)
+                // A plane seen edge-on outlines its edges too; the silhouette
+                // belongs to the curved face beside it when there is one.
+                if ((edges.Internal() || edges.OutLine()) &&
+                    (role.face == 0 || (role.facePlanar && !face.Plane()))) {
                     role.face = number;
+                    role.facePlanar = face.Plane();
+                }
                 role.internal = role.internal || edges.Internal();
                 role.outline = role.outline || edges.OutLine();
             }

@@ -9,6 +9,7 @@
 #include <STEPControl_Writer.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <gp_Pln.hxx>
@@ -42,7 +43,6 @@ TEST(ModelFile, ExamplesReadWithTheirBodiesAndRepresentations) {
         {"assembly.kmodel", KoModelFileKind::kAssembly, {1001, 1002}, 12, 6, L"Default", 2},
         // Bare geometry files: a part, and an assembly when it holds several solids.
         {"flange.step", KoModelFileKind::kPart, {1}, 23, 11, L"Master", 1},
-        {"geometry/assembly.step", KoModelFileKind::kAssembly, {1, 2}, 12, 6, L"Master", 1},
     };
     for (const ExampleCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -91,6 +91,30 @@ TEST(ModelFile, BracketHoleRimsAreFullCirclesBetweenItsCylinderAndThePlates) {
         }
         EXPECT_EQ(planar, 1);
     }
+}
+
+void writeStep(const TopoDS_Shape& shape, const std::filesystem::path& path);
+
+TEST(ModelFile, ABareGeometryFileOfSeveralSolidsIsAnAssembly) {
+    BRep_Builder builder;
+    TopoDS_Compound parts;
+    builder.MakeCompound(parts);
+    builder.Add(parts, BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 4, 4, 4).Shape());
+    builder.Add(parts, BRepPrimAPI_MakeBox(gp_Pnt(10, 0, 0), 2, 2, 2).Shape());
+    const ScratchFolder scratch;
+    writeStep(parts, scratch.path("parts.stp"));
+    const KoModelFile model = readModel(scratch.path("parts.stp"));
+    EXPECT_EQ(model.kind, KoModelFileKind::kAssembly);
+    ASSERT_EQ(model.bodies.size(), 2u);
+    EXPECT_EQ(model.bodies[0].id, 1u);
+    EXPECT_EQ(model.bodies[1].id, 2u);
+    EXPECT_EQ(model.bodies[1].geometrySolid, 1u);
+    EXPECT_GE(model.bodies[1].vertices.front().point.x, 10.0);
+    EXPECT_EQ(model.representations.designViews.names, std::vector<std::wstring>{L"Master"});
+    EXPECT_EQ(model.representations.designViews.active, L"Master");
+    EXPECT_EQ(model.representations.positionalReps.active, L"Master");
+    EXPECT_EQ(model.representations.levelsOfDetail.active, L"Master");
+    EXPECT_TRUE(model.representations.members.names.empty());
 }
 
 TEST(ModelFile, IdsAreTheSameOnEveryRead) {
@@ -317,8 +341,7 @@ TEST(ModelFile, BadInputAnswersItsStatusAndLoadsNothing) {
 // geometry statement names its file from there and the model reads back equal.
 TEST(ModelFile, WrittenModelsReadBackEqual) {
     KoModelFile model = readExample("block.kmodel");
-    const KoModelFile assembly = readExample("assembly.kmodel");
-    model.bodies.insert(model.bodies.end(), assembly.bodies.begin(), assembly.bodies.end());
+    model.bodies.push_back(readExample("lbracket.kmodel").bodies[0]);
     model.kind = KoModelFileKind::kSheetMetal;
     model.hasFlatPattern = true;
     model.thumbnail = L"thumbs/\"bracket\" \\ \u00e9.png";
@@ -333,8 +356,8 @@ TEST(ModelFile, WrittenModelsReadBackEqual) {
     ASSERT_TRUE(KoModelFileWriter::writeFile(path, model).ok());
     const std::string text = readText(path);
     const std::string relative =
-        examplePath("geometry/assembly.step").lexically_proximate(scratch.path("out")).string();
-    EXPECT_NE(text.find("geometry \"" + relative + "\" 1001\n"), std::string::npos) << text;
+        examplePath("geometry/lbracket.step").lexically_proximate(scratch.path("out")).string();
+    EXPECT_NE(text.find("geometry \"" + relative + "\" 7\n"), std::string::npos) << text;
     KoModelFile reread;
     ASSERT_TRUE(KoModelFileReader::readFile(path, reread).ok());
     EXPECT_EQ(reread, model);
