@@ -101,14 +101,16 @@ TopoDS_Shape flange() {
     return unified(shape);
 }
 
-bool writeStep(const TopoDS_Shape& shape, const std::filesystem::path& path, const char* name) {
+bool writeStep(const TopoDS_Shape& shape, const std::filesystem::path& path) {
+    const std::string file = path.filename().string(), name = path.stem().string();
     STEPControl_Writer writer;
     Interface_Static::SetCVal("write.step.schema", "AP214IS");
+    Interface_Static::SetCVal("write.step.product.name", name.c_str());
     if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone)
         return false;
     // A fixed header, so that the same model always gives the same bytes.
     APIHeaderSection_MakeHeader header(writer.Model());
-    header.SetName(new TCollection_HAsciiString(name));
+    header.SetName(new TCollection_HAsciiString(file.c_str()));
     header.SetTimeStamp(new TCollection_HAsciiString("2024-01-01T00:00:00"));
     header.SetAuthorValue(1, new TCollection_HAsciiString("example generator"));
     header.SetOrganizationValue(1, new TCollection_HAsciiString(""));
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder / "geometry");
     for (const auto& model : models) {
         const std::filesystem::path path = folder / model.file;
-        if (!writeStep(model.make(), path, path.filename().string().c_str())) {
+        if (!writeStep(model.make(), path)) {
             std::fprintf(stderr, "cannot write %s\n", model.file);
             return 1;
         }
