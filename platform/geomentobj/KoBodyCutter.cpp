@@ -120,6 +120,7 @@ Status cutOne(const KoModelBody& body, const gp_Pnt& origin, const gp_Dir& kept,
         made.edgeIds.push_back(from ? shape.edgeIds[*from] : ++largest);
     for (std::size_t i = 0; i < faceOrigins.size(); ++i)
         made.faceNumbers.push_back(static_cast<std::int32_t>(i + 1));
+    made.encodeRegularity();
 
     TopTools_IndexedMapOfShape sections;
     for (const TopoDS_Shape& piece : cut.Modified(cutFace))

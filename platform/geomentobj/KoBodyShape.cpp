@@ -2,6 +2,8 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
@@ -35,7 +37,25 @@ KoBodyShape KoBodyShape::numbered(const TopoDS_Shape& solid) {
     shape.faceNumbers.resize(static_cast<std::size_t>(shape.faces.Extent()));
     std::iota(shape.edgeIds.begin(), shape.edgeIds.end(), 1);
     std::iota(shape.faceNumbers.begin(), shape.faceNumbers.end(), 1);
+    shape.encodeRegularity();
     return shape;
+}
+
+KoBodyShape KoBodyShape::copied() const {
+    BRepBuilderAPI_Copy copier(solid, true, false);
+    KoBodyShape copy;
+    copy.solid = copier.Shape();
+    for (int i = 1; i <= edges.Extent(); ++i)
+        copy.edges.Add(copier.ModifiedShape(edges(i)));
+    for (int i = 1; i <= faces.Extent(); ++i)
+        copy.faces.Add(copier.ModifiedShape(faces(i)));
+    copy.edgeIds = edgeIds;
+    copy.faceNumbers = faceNumbers;
+    return copy;
+}
+
+void KoBodyShape::encodeRegularity() {
+    BRepLib::EncodeRegularity(solid);
 }
 
 void KoBodyShape::describe(KoModelBody& body) const {

@@ -98,6 +98,7 @@ public:
             shape.edges.Add(mEdges[i]);
             shape.edgeIds.push_back(mBody.edges[i].id);
         }
+        shape.encodeRegularity();
         return shape;
     }
 

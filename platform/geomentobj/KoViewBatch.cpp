@@ -1,20 +1,41 @@
 #include "geomentobj/KoViewBatch.h"
 
+#include "geomentobj/KoBodyShape.h"
+#include "geomentobj/KoOcctGuard.h"
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
 
 namespace {
 
-void run(const KoViewJob& job, KoViewJobResult& result) {
+// The bodies with solids of their own, for one thread.
+std::vector<KoModelBody> ownCopies(const std::vector<KoModelBody>& bodies) {
+    std::vector<KoModelBody> copies;
+    copies.reserve(bodies.size());
+    for (const KoModelBody& body : bodies) {
+        KoModelBody copy;
+        copy.id = body.id;
+        if (body.shape)
+            copy.shape = std::make_shared<const KoBodyShape>(body.shape->copied());
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+void run(const KoViewJob& job, bool alone, KoViewJobResult& result) {
     if (!job.bodies) {
         result.status = KoKernel::Status::kUnsupported;
         result.message = "a view without bodies";
         return;
     }
     try {
-        result.status = KoViewProjector(job.camera).project(*job.bodies, result.curves,
-                                                             &result.message);
+        const KoViewProjector projector(job.camera);
+        if (alone || !projector.isValid())
+            result.status = projector.project(*job.bodies, result.curves, &result.message);
+        else
+            result.status = projector.project(ownCopies(*job.bodies), result.curves,
+                                              &result.message);
     } catch (const std::exception& error) {
         result.curves.clear();
         result.status = KoKernel::Status::kComputationFailed;
@@ -30,7 +51,7 @@ std::vector<KoViewJobResult> KoViewBatch::project(const std::vector<KoViewJob>& 
     const std::size_t workers = std::min(jobs.size(), cores);
     if (workers <= 1) {
         for (std::size_t i = 0; i < jobs.size(); ++i)
-            run(jobs[i], results[i]);
+            run(jobs[i], true, results[i]);
         return results;
     }
     std::atomic<std::size_t> next{0};
@@ -40,7 +61,7 @@ std::vector<KoViewJobResult> KoViewBatch::project(const std::vector<KoViewJob>& 
         for (std::size_t w = 0; w < workers; ++w)
             threads.emplace_back([&] {
                 for (std::size_t i = next++; i < jobs.size(); i = next++)
-                    run(jobs[i], results[i]);
+                    run(jobs[i], false, results[i]);
             });
     } // every thread has ended here
     return results;

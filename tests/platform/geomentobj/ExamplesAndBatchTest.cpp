@@ -69,6 +69,8 @@ TEST(ViewBatch, ConcurrentViewsAreTheViewsComputedOneByOne) {
         for (std::size_t k = 0; k < alone.size(); ++k) {
             EXPECT_EQ(results[i].curves[k].edgeId, alone[k].edgeId);
             EXPECT_EQ(results[i].curves[k].visibility, alone[k].visibility);
+            EXPECT_EQ(results[i].curves[k].kind, alone[k].kind);
+            EXPECT_EQ(results[i].curves[k].faceNumber, alone[k].faceNumber);
             EXPECT_TRUE(sameCurve(*results[i].curves[k].curve, *alone[k].curve));
         }
     }
