@@ -73,9 +73,9 @@ const KoModelFile& part(int edges) {
     static std::map<int, KoModelFile> made;
     auto found = made.find(edges);
     if (found == made.end()) {
-        const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                           ("kernelbench-" + std::to_string(getpid()) + "-" +
-                                            std::to_string(edges) + ".brep");
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() /
+            ("kernelbench-" + std::to_string(getpid()) + "-" + std::to_string(edges) + ".brep");
         BRepTools::Write(blockChain(edges), file.c_str());
         KoModelFile model;
         KoModelFileReader::readFile(file, model);
@@ -116,8 +116,9 @@ double walkEdges(const KoModelFile& model) {
         for (int i = 1; i <= body.shape->edges.Extent(); ++i) {
             const BRepAdaptor_Curve curve(TopoDS::Edge(body.shape->edges(i)));
             for (int k = 0; k < 8; ++k)
-                sum += curve.Value(curve.FirstParameter() +
-                                   k * (curve.LastParameter() - curve.FirstParameter()) / 7)
+                sum += curve
+                           .Value(curve.FirstParameter() +
+                                  k * (curve.LastParameter() - curve.FirstParameter()) / 7)
                            .X();
         }
     return sum;
@@ -153,9 +154,10 @@ void BM_ViewOfEdges(benchmark::State& state) {
 // Front, top, right and isometric views of the block chain.
 std::vector<KoViewJob> fourViews(const KoModelFile& model) {
     const KoViewCamera iso = isometric(model);
-    const std::pair<KoGeVector3d, KoGeVector3d> directions[] = {
-        {{0, -1, 0}, {0, 0, 1}}, {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}},
-        {{1, -1, 1}, {-1, 1, 2}}};
+    const std::pair<KoGeVector3d, KoGeVector3d> directions[] = {{{0, -1, 0}, {0, 0, 1}},
+                                                                {{0, 0, 1}, {0, 1, 0}},
+                                                                {{1, 0, 0}, {0, 0, 1}},
+                                                                {{1, -1, 1}, {-1, 1, 2}}};
     std::vector<KoViewJob> jobs;
     for (const auto& [towardsEye, up] : directions) {
         KoViewCamera camera = iso;
@@ -231,9 +233,8 @@ void BM_ReadModelText(benchmark::State& state) {
         state.SetIterationTime(seconds(start, middle));
     }
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
-    state.counters["MB/s"] =
-        static_cast<double>(text.size()) * static_cast<double>(state.iterations()) / 1e6 /
-        readSeconds;
+    state.counters["MB/s"] = static_cast<double>(text.size()) *
+                             static_cast<double>(state.iterations()) / 1e6 / readSeconds;
     state.counters["ratio_to_memcpy"] = readSeconds / copySeconds;
 }
 

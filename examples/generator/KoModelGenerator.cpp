@@ -5,9 +5,9 @@
 // every run.
 
 #include <APIHeaderSection_MakeHeader.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
-#include <BRepAdaptor_Curve.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -66,7 +66,8 @@ bool near(double a, double b) {
 // radius 5 in the inner corner, a hole of radius 6 at (35, 20) through the
 // base and one of radius 5 at (y 20, z 32) through the upright.
 TopoDS_Shape bracket() {
-    const TopoDS_Shape l = unified(BRepAlgoAPI_Fuse(box(0, 0, 0, 60, 40, 8), box(0, 0, 0, 8, 40, 50)));
+    const TopoDS_Shape l =
+        unified(BRepAlgoAPI_Fuse(box(0, 0, 0, 60, 40, 8), box(0, 0, 0, 8, 40, 50)));
     BRepFilletAPI_MakeFillet corner(l);
     filletEdges(corner, l, 5.0, [](const gp_Pnt& p, const gp_Dir& d) {
         return near(p.X(), 8) && near(p.Z(), 8) && d.IsParallel(gp::DY(), 1e-9);
@@ -95,8 +96,8 @@ TopoDS_Shape flange() {
     shape = BRepAlgoAPI_Cut(shape, cylinder({0, 0, -1}, gp::DZ(), 12.0, 30.0));
     for (int i = 0; i < 4; ++i) {
         const double a = i * M_PI / 2.0 + M_PI / 4.0;
-        shape = BRepAlgoAPI_Cut(shape,
-                                cylinder({30 * std::cos(a), 30 * std::sin(a), -1}, gp::DZ(), 4.0, 12.0));
+        shape = BRepAlgoAPI_Cut(
+            shape, cylinder({30 * std::cos(a), 30 * std::sin(a), -1}, gp::DZ(), 4.0, 12.0));
     }
     return unified(shape);
 }

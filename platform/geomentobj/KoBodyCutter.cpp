@@ -2,7 +2,9 @@
 
 #include "geomentobj/KoBodyShape.h"
 #include "geomentobj/KoCurveConverter.h"
+#include "geomentobj/KoKernelAnswer.h"
 #include "geomentobj/KoOcctGuard.h"
+#include "geomentobj/KoOcctValues.h"
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -147,30 +149,20 @@ Status cutOne(const KoModelBody& body, const gp_Pnt& origin, const gp_Dir& kept,
 Status KoBodyCutter::cutByPlane(const std::vector<KoModelBody>& bodies, const KoGePoint3d& origin,
                                 const KoGeVector3d& keptSide, KoCutResult& result,
                                 std::string* message) {
-    std::string why;
-    const auto answer = [&](Status status) {
-        if (message)
-            *message = why;
-        return status;
-    };
+    KoKernelAnswer answer(message);
     const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) &&
                         std::isfinite(origin.z) && std::isfinite(keptSide.x) &&
                         std::isfinite(keptSide.y) && std::isfinite(keptSide.z);
-    if (!finite || keptSide.length() <= 1e-12) {
-        why = "the plane has no point or no direction";
-        return answer(Status::kInvalidView);
-    }
-    for (const KoModelBody& body : bodies)
-        if (!body.shape) {
-            why = "body " + std::to_string(body.id) + " has no solid";
-            return answer(Status::kUnsupported);
-        }
+    if (!finite || keptSide.length() <= 1e-12)
+        return answer(Status::kInvalidView, "the plane has no point or no direction");
+    if (const Status built = answer.bodiesBuilt(bodies); built != Status::kOk)
+        return built;
     KoCutResult made;
-    const Status status = koOcctGuarded(Status::kComputationFailed, why, [&] {
-        const gp_Pnt point(origin.x, origin.y, origin.z);
-        const gp_Dir kept(keptSide.x, keptSide.y, keptSide.z);
+    const Status status = koOcctGuarded(Status::kComputationFailed, answer.why(), [&] {
+        const gp_Pnt point = koOcctPoint(origin);
+        const gp_Dir kept = koOcctDirection(keptSide);
         for (const KoModelBody& body : bodies)
-            if (const Status s = cutOne(body, point, kept, made, why); s != Status::kOk)
+            if (const Status s = cutOne(body, point, kept, made, answer.why()); s != Status::kOk)
                 return s;
         return Status::kOk;
     });

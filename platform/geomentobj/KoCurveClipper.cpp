@@ -1,13 +1,14 @@
 #include "geomentobj/KoCurveClipper.h"
 
 #include "geomentobj/KoCurveConverter.h"
+#include "geomentobj/KoKernelAnswer.h"
 #include "geomentobj/KoOcctGuard.h"
 
+#include <GCE2d_MakeSegment.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2dInt_GInter.hxx>
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
-#include <GCE2d_MakeSegment.hxx>
-#include <Geom2dInt_GInter.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <IntRes2d_IntersectionSegment.hxx>
 #include <gp_Ax2d.hxx>
@@ -37,7 +38,7 @@ std::vector<Handle(Geom2d_Curve)> boundaryOf(const KoViewFence& fence) {
 }
 
 // The parameters where the curve meets the fence, with both ends of its range.
-std::vector<double> crossings(const Handle(Geom2d_Curve)& curve, double first, double last,
+std::vector<double> crossings(const Handle(Geom2d_Curve) & curve, double first, double last,
                               const std::vector<Handle(Geom2d_Curve)>& boundary) {
     std::vector<double> at{first, last};
     const Handle(Geom2d_TrimmedCurve) piece = new Geom2d_TrimmedCurve(curve, first, last);
@@ -49,7 +50,7 @@ std::vector<double> crossings(const Handle(Geom2d_Curve)& curve, double first, d
         if (u >= first && u <= last)
             at.push_back(u);
     };
-    for (const Handle(Geom2d_Curve)& side : boundary) {
+    for (const Handle(Geom2d_Curve) & side : boundary) {
         Geom2dAPI_InterCurveCurve meeting(piece, side, kIntersectionTolerance);
         const Geom2dInt_GInter& found = meeting.Intersector();
         for (int i = 1; i <= found.NbPoints(); ++i)
@@ -103,8 +104,10 @@ Status clipOne(const KoProjectedCurve& c, const KoViewFence& fence,
     }
     const bool polyline = c.curve->type() == KoGe::kPolyline3d;
     for (const Piece& piece : kept) {
-        if (auto made = KoCurveConverter::fromPlaneCurve(curve, piece.start, piece.end, z, polyline))
-            out.push_back({c.visibility, c.kind, c.bodyId, c.edgeId, c.faceNumber, std::move(made)});
+        if (auto made =
+                KoCurveConverter::fromPlaneCurve(curve, piece.start, piece.end, z, polyline))
+            out.push_back(
+                {c.visibility, c.kind, c.bodyId, c.edgeId, c.faceNumber, std::move(made)});
     }
     return Status::kOk;
 }
@@ -113,21 +116,14 @@ Status clipOne(const KoProjectedCurve& c, const KoViewFence& fence,
 
 Status KoCurveClipper::clip(const std::vector<KoProjectedCurve>& curves, const KoViewFence& fence,
                             std::vector<KoProjectedCurve>& inside, std::string* message) {
-    std::string why;
-    const auto answer = [&](Status status) {
-        if (message)
-            *message = why;
-        return status;
-    };
-    if (!fence.isValid()) {
-        why = "the fence bounds no area";
-        return answer(Status::kInvalidView);
-    }
+    KoKernelAnswer answer(message);
+    if (!fence.isValid())
+        return answer(Status::kInvalidView, "the fence bounds no area");
     std::vector<KoProjectedCurve> kept;
-    const Status status = koOcctGuarded(Status::kComputationFailed, why, [&] {
+    const Status status = koOcctGuarded(Status::kComputationFailed, answer.why(), [&] {
         const std::vector<Handle(Geom2d_Curve)> boundary = boundaryOf(fence);
         for (const KoProjectedCurve& c : curves)
-            if (const Status s = clipOne(c, fence, boundary, kept, why); s != Status::kOk)
+            if (const Status s = clipOne(c, fence, boundary, kept, answer.why()); s != Status::kOk)
                 return s;
         return Status::kOk;
     });

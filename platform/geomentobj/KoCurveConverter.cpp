@@ -1,5 +1,6 @@
 #include "geomentobj/KoCurveConverter.h"
 
+#include "geomentobj/KoOcctValues.h"
 #include "koge/KoGeCircArc3d.h"
 #include "koge/KoGeEllipArc3d.h"
 #include "koge/KoGeLineSeg3d.h"
@@ -32,13 +33,6 @@ namespace {
 constexpr double kTolerance = 1e-9;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-KoGePoint3d point(const gp_Pnt& p) {
-    return {p.X(), p.Y(), p.Z()};
-}
-KoGeVector3d vector(const gp_XYZ& v) {
-    return {v.X(), v.Y(), v.Z()};
-}
-
 double crossZ(const KoGeVector3d& a, const KoGeVector3d& b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -70,7 +64,7 @@ void extentAlong(const KoGeVector3d& u, const KoGeVector3d& v, const KoGeVector3
 
 // A copy of the spline cut to [first, last] and made non-periodic.
 template <class Spline>
-Handle(Spline) segmented(const Handle(Spline)& spline, double first, double last) {
+Handle(Spline) segmented(const Handle(Spline) & spline, double first, double last) {
     Handle(Spline) copy = Handle(Spline)::DownCast(spline->Copy());
     if (copy->IsPeriodic()) {
         if (last - first < copy->Period() - kTolerance)
@@ -86,7 +80,7 @@ Handle(Spline) segmented(const Handle(Spline)& spline, double first, double last
 }
 
 // The curve over [first, last] as one non-periodic spline.
-Handle(Geom_BSplineCurve) splineOf(const Handle(Geom_Curve)& curve, double first, double last) {
+Handle(Geom_BSplineCurve) splineOf(const Handle(Geom_Curve) & curve, double first, double last) {
     Handle(Geom_Curve) basis = curve;
     while (const auto trimmed = Handle(Geom_TrimmedCurve)::DownCast(basis))
         basis = trimmed->BasisCurve();
@@ -102,7 +96,7 @@ Handle(Geom_BSplineCurve) splineOf(const Handle(Geom_Curve)& curve, double first
 }
 
 template <class MapPoint>
-std::unique_ptr<KoGeCurve3d> nurbsOf(const Handle(Geom_BSplineCurve)& spline, MapPoint map) {
+std::unique_ptr<KoGeCurve3d> nurbsOf(const Handle(Geom_BSplineCurve) & spline, MapPoint map) {
     if (spline.IsNull())
         return nullptr;
     const int poles = spline->NbPoles();
@@ -112,12 +106,12 @@ std::unique_ptr<KoGeCurve3d> nurbsOf(const Handle(Geom_BSplineCurve)& spline, Ma
     std::vector<KoGePoint3d> points;
     std::vector<double> weights;
     for (int i = 1; i <= poles; ++i) {
-        points.push_back(map(point(spline->Pole(i))));
+        points.push_back(map(koPoint(spline->Pole(i))));
         if (spline->IsRational())
             weights.push_back(spline->Weight(i));
     }
-    return std::make_unique<KoGeNurbCurve3d>(spline->Degree(), std::move(knots),
-                                             std::move(points), std::move(weights));
+    return std::make_unique<KoGeNurbCurve3d>(spline->Degree(), std::move(knots), std::move(points),
+                                             std::move(weights));
 }
 
 // The conic centre + u cos t + v sin t (t in [start, end]) seen in the view.
@@ -215,35 +209,35 @@ gp_Pnt2d point2d(const KoGePoint3d& p) {
 
 } // namespace
 
-std::unique_ptr<KoGeCurve3d> KoCurveConverter::modelCurve(const Handle(Geom_Curve)& curve,
+std::unique_ptr<KoGeCurve3d> KoCurveConverter::modelCurve(const Handle(Geom_Curve) & curve,
                                                           double first, double last) {
     if (curve.IsNull() || !(last - first > kTolerance))
         return nullptr;
     const GeomAdaptor_Curve adaptor(curve, first, last);
     switch (adaptor.GetType()) {
     case GeomAbs_Line:
-        return std::make_unique<KoGeLineSeg3d>(point(adaptor.Value(first)),
-                                               point(adaptor.Value(last)));
+        return std::make_unique<KoGeLineSeg3d>(koPoint(adaptor.Value(first)),
+                                               koPoint(adaptor.Value(last)));
     case GeomAbs_Circle: {
         const gp_Circ c = adaptor.Circle();
         normaliseAngles(first, last);
-        return std::make_unique<KoGeCircArc3d>(point(c.Location()), vector(c.Axis().Direction().XYZ()),
-                                               vector(c.XAxis().Direction().XYZ()), c.Radius(), first,
-                                               last);
+        return std::make_unique<KoGeCircArc3d>(
+            koPoint(c.Location()), koVector(c.Axis().Direction().XYZ()),
+            koVector(c.XAxis().Direction().XYZ()), c.Radius(), first, last);
     }
     case GeomAbs_Ellipse: {
         const gp_Elips e = adaptor.Ellipse();
         normaliseAngles(first, last);
         return std::make_unique<KoGeEllipArc3d>(
-            point(e.Location()), vector(e.XAxis().Direction().XYZ()),
-            vector(e.YAxis().Direction().XYZ()), e.MajorRadius(), e.MinorRadius(), first, last);
+            koPoint(e.Location()), koVector(e.XAxis().Direction().XYZ()),
+            koVector(e.YAxis().Direction().XYZ()), e.MajorRadius(), e.MinorRadius(), first, last);
     }
     default:
         return nurbsOf(splineOf(curve, first, last), [](const KoGePoint3d& p) { return p; });
     }
 }
 
-std::unique_ptr<KoGeCurve3d> KoCurveConverter::viewCurve(const Handle(Geom_Curve)& curve,
+std::unique_ptr<KoGeCurve3d> KoCurveConverter::viewCurve(const Handle(Geom_Curve) & curve,
                                                          double first, double last,
                                                          const KoViewFrame& frame) {
     if (curve.IsNull() || !(last - first > kTolerance))
@@ -252,24 +246,23 @@ std::unique_ptr<KoGeCurve3d> KoCurveConverter::viewCurve(const Handle(Geom_Curve
     const GeomAdaptor_Curve adaptor(curve, first, last);
     switch (adaptor.GetType()) {
     case GeomAbs_Line: {
-        const KoGePoint3d start = frame.toView(point(adaptor.Value(first)));
-        const KoGePoint3d end = frame.toView(point(adaptor.Value(last)));
+        const KoGePoint3d start = frame.toView(koPoint(adaptor.Value(first)));
+        const KoGePoint3d end = frame.toView(koPoint(adaptor.Value(last)));
         if (start.distanceTo(end) <= kTolerance * scale)
             return nullptr;
         return std::make_unique<KoGeLineSeg3d>(start, end);
     }
     case GeomAbs_Circle: {
         const gp_Circ c = adaptor.Circle();
-        return viewConic(point(c.Location()), vector(c.XAxis().Direction().XYZ() * c.Radius()),
-                         vector(c.YAxis().Direction().XYZ() * c.Radius()), first, last, true,
+        return viewConic(koPoint(c.Location()), koVector(c.XAxis().Direction().XYZ() * c.Radius()),
+                         koVector(c.YAxis().Direction().XYZ() * c.Radius()), first, last, true,
                          frame);
     }
     case GeomAbs_Ellipse: {
         const gp_Elips e = adaptor.Ellipse();
-        return viewConic(point(e.Location()),
-                         vector(e.XAxis().Direction().XYZ() * e.MajorRadius()),
-                         vector(e.YAxis().Direction().XYZ() * e.MinorRadius()), first, last, false,
-                         frame);
+        return viewConic(
+            koPoint(e.Location()), koVector(e.XAxis().Direction().XYZ() * e.MajorRadius()),
+            koVector(e.YAxis().Direction().XYZ() * e.MinorRadius()), first, last, false, frame);
     }
     default: {
         // A parallel projection is affine, so the projected poles (with the
@@ -376,7 +369,7 @@ Handle(Geom2d_Curve) KoCurveConverter::planeCurve(const KoGeCurve3d& curve, doub
     }
 }
 
-std::unique_ptr<KoGeCurve3d> KoCurveConverter::fromPlaneCurve(const Handle(Geom2d_Curve)& curve,
+std::unique_ptr<KoGeCurve3d> KoCurveConverter::fromPlaneCurve(const Handle(Geom2d_Curve) & curve,
                                                               double first, double last, double z,
                                                               bool polyline) {
     if (curve.IsNull() || !(last - first > kTolerance))

@@ -19,21 +19,21 @@
 class KoCurveConverter {
 public:
     // The curve over [first, last] in model space; null when the range holds nothing.
-    static std::unique_ptr<KoGeCurve3d> modelCurve(const Handle(Geom_Curve)& curve, double first,
+    static std::unique_ptr<KoGeCurve3d> modelCurve(const Handle(Geom_Curve) & curve, double first,
                                                    double last);
     // The curve over [first, last] projected into the view; null when nothing
     // of it is left (an edge seen end-on).
-    static std::unique_ptr<KoGeCurve3d> viewCurve(const Handle(Geom_Curve)& curve, double first,
+    static std::unique_ptr<KoGeCurve3d> viewCurve(const Handle(Geom_Curve) & curve, double first,
                                                   double last, const KoViewFrame& frame);
 
     // A view curve (lying in a plane z = constant) as a plane curve with its
     // range and that z; null for a curve that does not lie in such a plane or
     // has no extent.
-    static Handle(Geom2d_Curve) planeCurve(const KoGeCurve3d& curve, double& first, double& last,
-                                           double& z);
+    static Handle(Geom2d_Curve)
+        planeCurve(const KoGeCurve3d& curve, double& first, double& last, double& z);
     // A plane curve over [first, last] back at height z; a piece of a
     // polyline stays a polyline when 'polyline' is set.
-    static std::unique_ptr<KoGeCurve3d> fromPlaneCurve(const Handle(Geom2d_Curve)& curve,
+    static std::unique_ptr<KoGeCurve3d> fromPlaneCurve(const Handle(Geom2d_Curve) & curve,
                                                        double first, double last, double z,
                                                        bool polyline);
 };

@@ -124,8 +124,8 @@ KoModelFileResult KoGeometryFile::read(const std::filesystem::path& path, std::u
     if (error || !std::filesystem::is_regular_file(path, error))
         return {Status::kFileError, 0, "cannot open " + path.string()};
     if (size > kMaxBytes)
-        return {Status::kTooLarge, 0, name + " is larger than " + std::to_string(kMaxBytes) +
-                                          " bytes"};
+        return {Status::kTooLarge, 0,
+                name + " is larger than " + std::to_string(kMaxBytes) + " bytes"};
     if (!isGeometryFile(path))
         return malformed(name + " is not a STEP or BREP file");
     const bool step = lower(path.extension().string()) != ".brep";

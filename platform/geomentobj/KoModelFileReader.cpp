@@ -248,7 +248,8 @@ private:
         const std::wstring name = args.name("file");
         if (name.empty())
             throw ParseError{"geometry: empty file name"};
-        const std::uint64_t firstId = args.atEnd() ? 1 : args.integer<std::uint64_t>("first body id");
+        const std::uint64_t firstId =
+            args.atEnd() ? 1 : args.integer<std::uint64_t>("first body id");
         if (mFolder.empty())
             throw ParseError{"geometry: a model read from text has no folder to find its file in"};
         const std::filesystem::path file = mFolder / std::filesystem::path(win::toUtf8(name));

@@ -64,7 +64,8 @@ void writeList(ModelText& out, std::string_view keyword, const KoRepresentationL
 std::size_t geometryRun(const std::vector<KoModelBody>& bodies, std::size_t first) {
     std::size_t end = first + 1;
     while (end < bodies.size() && bodies[end].geometryFile == bodies[first].geometryFile &&
-           bodies[end].geometrySolid == end - first && bodies[end].id == bodies[first].id + (end - first))
+           bodies[end].geometrySolid == end - first &&
+           bodies[end].id == bodies[first].id + (end - first))
         ++end;
     return end;
 }
@@ -148,8 +149,9 @@ KoModelFileResult KoModelFileWriter::toText(const KoModelFile& model, std::strin
     writeList(out, "member", r.members);
     for (const std::wstring& name : r.weldInstances)
         out.word("weld-instance").name(name).endLine();
-    const std::filesystem::path base =
-        folder.empty() ? std::filesystem::path() : std::filesystem::absolute(folder).lexically_normal();
+    const std::filesystem::path base = folder.empty()
+                                           ? std::filesystem::path()
+                                           : std::filesystem::absolute(folder).lexically_normal();
     for (std::size_t i = 0; i < model.bodies.size();) {
         const KoModelBody& body = model.bodies[i];
         if (body.geometryFile.empty()) {
@@ -176,8 +178,7 @@ KoModelFileResult KoModelFileWriter::toText(const KoModelFile& model, std::strin
 KoModelFileResult KoModelFileWriter::writeFile(const std::filesystem::path& path,
                                                const KoModelFile& model) {
     std::string text;
-    KoModelFileResult result =
-        toText(model, text, std::filesystem::absolute(path).parent_path());
+    KoModelFileResult result = toText(model, text, std::filesystem::absolute(path).parent_path());
     if (!result.ok())
         return result;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

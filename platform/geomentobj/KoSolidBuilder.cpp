@@ -2,12 +2,13 @@
 
 #include "geomentobj/KoBodyShape.h"
 #include "geomentobj/KoOcctGuard.h"
+#include "geomentobj/KoOcctValues.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
-#include <BRep_Tool.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Line.hxx>
@@ -33,13 +34,6 @@ namespace {
 constexpr double kTolerance = 1e-6;
 constexpr double kEdgeTolerance = 1e-7;
 
-gp_Pnt pnt(const KoGePoint3d& p) {
-    return {p.x, p.y, p.z};
-}
-gp_Dir dir(const KoGeVector3d& v) {
-    return {v.x, v.y, v.z};
-}
-
 struct Failure {
     KoKernel::Status status;
     std::string message;
@@ -60,8 +54,8 @@ public:
     explicit Builder(const KoModelBody& body) : mBody(body) {
         double extent = 1.0;
         for (const KoModelVertex& v : body.vertices)
-            extent = std::max({extent, std::fabs(v.point.x), std::fabs(v.point.y),
-                               std::fabs(v.point.z)});
+            extent = std::max(
+                {extent, std::fabs(v.point.x), std::fabs(v.point.y), std::fabs(v.point.z)});
         mTolerance = kTolerance * extent;
     }
 
@@ -111,7 +105,7 @@ private:
                 fail(KoKernel::Status::kMalformedModel,
                      "vertex id " + std::to_string(v.id) + " is used twice");
             TopoDS_Vertex vertex;
-            builder.MakeVertex(vertex, pnt(v.point), kEdgeTolerance);
+            builder.MakeVertex(vertex, koOcctPoint(v.point), kEdgeTolerance);
             mVertices.emplace(v.id, vertex);
         }
     }
@@ -129,8 +123,8 @@ private:
             if (!mEdgeIndex.emplace(e.id, i).second)
                 fail(KoKernel::Status::kMalformedModel,
                      "edge id " + std::to_string(e.id) + " is used twice");
-            const gp_Pnt start = pnt(vertex(e.startVertex).point);
-            const gp_Pnt end = pnt(vertex(e.endVertex).point);
+            const gp_Pnt start = koOcctPoint(vertex(e.startVertex).point);
+            const gp_Pnt end = koOcctPoint(vertex(e.endVertex).point);
             Handle(Geom_Curve) curve;
             double last = 0.0;
             if (e.shape == KoModelEdgeShape::kLine) {
@@ -140,9 +134,9 @@ private:
                          "line " + std::to_string(e.id) + " has no length");
                 curve = new Geom_Line(start, gp_Vec(start, end));
             } else if (e.shape == KoModelEdgeShape::kArc) {
-                const gp_Pnt center = pnt(e.arcCenter);
+                const gp_Pnt center = koOcctPoint(e.arcCenter);
                 const gp_Vec toStart(center, start);
-                const gp_Ax2 axes(center, dir(e.arcNormal), gp_Dir(toStart));
+                const gp_Ax2 axes(center, koOcctDirection(e.arcNormal), gp_Dir(toStart));
                 curve = new Geom_Circle(axes, toStart.Magnitude());
                 last = 2.0 * std::numbers::pi;
                 if (e.startVertex != e.endVertex) {
@@ -206,9 +200,9 @@ private:
                 break;
             const std::vector<End>& here = ends.at(at);
             const End arrived{e, !forward};
-            const End& next =
-                here[0].edge == arrived.edge && here[0].atStart == arrived.atStart ? here[1]
-                                                                                    : here[0];
+            const End& next = here[0].edge == arrived.edge && here[0].atStart == arrived.atStart
+                                  ? here[1]
+                                  : here[0];
             e = next.edge;
             forward = next.atStart;
         }
@@ -223,7 +217,9 @@ private:
         explicit EdgeCurve(const TopoDS_Edge& edge) {
             mCurve = BRep_Tool::Curve(edge, mFirst, mLast);
         }
-        gp_Pnt at(double fraction) const { return mCurve->Value(mFirst + fraction * (mLast - mFirst)); }
+        gp_Pnt at(double fraction) const {
+            return mCurve->Value(mFirst + fraction * (mLast - mFirst));
+        }
 
     private:
         Handle(Geom_Curve) mCurve;
@@ -249,8 +245,9 @@ private:
         const std::string name = "face " + std::to_string(index + 1);
         if (f.loops.empty())
             fail(KoKernel::Status::kMalformedModel, name + " has no loop");
-        const gp_Dir normal = dir(f.normal);
-        const gp_Pnt origin = pnt(vertex(mBody.edges[edgeIndex(f.loops[0][0])].startVertex).point);
+        const gp_Dir normal = koOcctDirection(f.normal);
+        const gp_Pnt origin =
+            koOcctPoint(vertex(mBody.edges[edgeIndex(f.loops[0][0])].startVertex).point);
         const gp_Pln plane(origin, normal);
         BRep_Builder builder;
         TopoDS_Face face;
@@ -261,11 +258,11 @@ private:
             for (const LoopEdge& le : loop) {
                 const KoModelEdge& e = mBody.edges[le.edge];
                 for (const std::uint32_t v : {e.startVertex, e.endVertex})
-                    if (plane.Distance(pnt(vertex(v).point)) > mTolerance)
+                    if (plane.Distance(koOcctPoint(vertex(v).point)) > mTolerance)
                         fail(KoKernel::Status::kMalformedModel,
                              name + ": vertex " + std::to_string(v) + " is off its plane");
                 if (e.shape == KoModelEdgeShape::kArc &&
-                    !dir(e.arcNormal).IsParallel(normal, kTolerance))
+                    !koOcctDirection(e.arcNormal).IsParallel(normal, kTolerance))
                     fail(KoKernel::Status::kMalformedModel,
                          name + ": arc " + std::to_string(e.id) + " is off its plane");
             }
@@ -306,10 +303,10 @@ private:
         for (std::size_t i = 0; i < mEdges.size(); ++i) {
             const std::string edge = "edge " + std::to_string(mBody.edges[i].id);
             if (mUses[i] != 2)
-                fail(KoKernel::Status::kOpenBody,
-                     edge + " bounds " + std::to_string(mUses[i]) +
-                         (mUses[i] == 1 ? " face" : " faces") +
-                         ": the faces of body " + std::to_string(mBody.id) + " do not close");
+                fail(KoKernel::Status::kOpenBody, edge + " bounds " + std::to_string(mUses[i]) +
+                                                      (mUses[i] == 1 ? " face" : " faces") +
+                                                      ": the faces of body " +
+                                                      std::to_string(mBody.id) + " do not close");
             if (mTurns[i] != 0)
                 fail(KoKernel::Status::kMalformedModel,
                      "the faces meeting at " + edge + " disagree on which side is outside");
@@ -330,16 +327,15 @@ private:
 
 KoKernel::Status KoSolidBuilder::build(KoModelBody& body, std::string& message) {
     KoBodyShape shape;
-    const KoKernel::Status status =
-        koOcctGuarded(KoKernel::Status::kMalformedModel, message, [&] {
-            try {
-                shape = Builder(body).build();
-            } catch (const Failure& failure) {
-                message = failure.message;
-                return failure.status;
-            }
-            return KoKernel::Status::kOk;
-        });
+    const KoKernel::Status status = koOcctGuarded(KoKernel::Status::kMalformedModel, message, [&] {
+        try {
+            shape = Builder(body).build();
+        } catch (const Failure& failure) {
+            message = failure.message;
+            return failure.status;
+        }
+        return KoKernel::Status::kOk;
+    });
     if (status == KoKernel::Status::kOk)
         body.shape = std::make_shared<const KoBodyShape>(std::move(shape));
     return status;

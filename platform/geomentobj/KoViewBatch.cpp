@@ -34,8 +34,8 @@ void run(const KoViewJob& job, bool alone, KoViewJobResult& result) {
         if (alone || !projector.isValid())
             result.status = projector.project(*job.bodies, result.curves, &result.message);
         else
-            result.status = projector.project(ownCopies(*job.bodies), result.curves,
-                                              &result.message);
+            result.status =
+                projector.project(ownCopies(*job.bodies), result.curves, &result.message);
     } catch (const std::exception& error) {
         result.curves.clear();
         result.status = KoKernel::Status::kComputationFailed;

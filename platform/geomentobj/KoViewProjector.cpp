@@ -2,7 +2,9 @@
 
 #include "geomentobj/KoBodyShape.h"
 #include "geomentobj/KoCurveConverter.h"
+#include "geomentobj/KoKernelAnswer.h"
 #include "geomentobj/KoOcctGuard.h"
+#include "geomentobj/KoOcctValues.h"
 
 #include <BRep_Tool.hxx>
 #include <HLRAlgo_EdgeIterator.hxx>
@@ -31,13 +33,6 @@ using KoKernel::Status;
 
 constexpr double kParameterTolerance = 1e-9;
 
-gp_Pnt pnt(const KoGePoint3d& p) {
-    return {p.x, p.y, p.z};
-}
-gp_Dir dir(const KoGeVector3d& v) {
-    return {v.x, v.y, v.z};
-}
-
 // What the faces of a body say about one of its hidden-line edges.
 struct EdgeRole {
     // A silhouette the outliner made inside a face.
@@ -53,7 +48,7 @@ struct EdgeRole {
 // visible and hidden pieces with their kind and model edge or face.
 class ViewReader {
 public:
-    ViewReader(const Handle(HLRBRep_Algo)& algo, const std::vector<KoModelBody>& bodies,
+    ViewReader(const Handle(HLRBRep_Algo) & algo, const std::vector<KoModelBody>& bodies,
                const KoViewFrame& frame)
         : mAlgo(algo), mData(algo->DataStructure()), mBodies(bodies), mFrame(frame) {}
 
@@ -143,8 +138,14 @@ private:
             const std::pair key{modelIndex == 0 ? -e : modelIndex, static_cast<int>(kind)};
             auto found = byKey.find(key);
             if (found == byKey.end()) {
-                Drawn d{kind, modelIndex == 0 ? 0 : shape.edgeIds[modelIndex - 1],
-                        kind == KoCurveKind::kSilhouette ? role.face : 0, {}, 0.0, 0.0, {}, {}};
+                Drawn d{kind,
+                        modelIndex == 0 ? 0 : shape.edgeIds[modelIndex - 1],
+                        kind == KoCurveKind::kSilhouette ? role.face : 0,
+                        {},
+                        0.0,
+                        0.0,
+                        {},
+                        {}};
                 d.curve = BRep_Tool::Curve(TopoDS::Edge(model), d.first, d.last);
                 if (d.curve.IsNull())
                     continue;
@@ -176,9 +177,8 @@ private:
         const bool wraps =
             d.curve->IsPeriodic() && d.last - d.first >= d.curve->Period() - kParameterTolerance;
         const std::size_t from = curves.size();
-        for (const auto& [pieces, visibility] :
-             {std::pair{&d.visible, KoEdgeVisibility::kVisible},
-              std::pair{&d.hidden, KoEdgeVisibility::kHidden}}) {
+        for (const auto& [pieces, visibility] : {std::pair{&d.visible, KoEdgeVisibility::kVisible},
+                                                 std::pair{&d.hidden, KoEdgeVisibility::kHidden}}) {
             for (const Interval& piece : merged(*pieces, d.first, d.last, wraps)) {
                 std::unique_ptr<KoGeCurve3d> made =
                     KoCurveConverter::viewCurve(d.curve, piece.start, piece.end, mFrame);
@@ -248,36 +248,26 @@ private:
 KoViewProjector::KoViewProjector(const KoViewCamera& camera) : mFrame(camera) {}
 
 Status KoViewProjector::project(const std::vector<KoModelBody>& bodies,
-                                std::vector<KoProjectedCurve>& curves,
-                                std::string* message) const {
-    std::string why;
-    const auto answer = [&](Status status) {
-        if (message)
-            *message = why;
-        return status;
-    };
-    if (!mFrame.isValid()) {
-        why = "the camera does not describe a view";
-        return answer(Status::kInvalidView);
-    }
-    for (const KoModelBody& body : bodies)
-        if (!body.shape) {
-            why = "body " + std::to_string(body.id) + " has no solid";
-            return answer(Status::kUnsupported);
-        }
+                                std::vector<KoProjectedCurve>& curves, std::string* message) const {
+    KoKernelAnswer answer(message);
+    if (!mFrame.isValid())
+        return answer(Status::kInvalidView, "the camera does not describe a view");
+    if (const Status built = answer.bodiesBuilt(bodies); built != Status::kOk)
+        return built;
     if (bodies.empty())
         return answer(Status::kOk);
     std::vector<KoProjectedCurve> result;
-    const Status status = koOcctGuarded(Status::kComputationFailed, why, [&] {
+    const Status status = koOcctGuarded(Status::kComputationFailed, answer.why(), [&] {
         Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
         for (const KoModelBody& body : bodies)
             algo->Add(body.shape->solid, 0);
         const KoViewCamera& camera = mFrame.camera();
-        algo->Projector(HLRAlgo_Projector(
-            gp_Ax2(pnt(camera.target), dir(mFrame.towardsViewer()), dir(mFrame.right()))));
+        algo->Projector(HLRAlgo_Projector(gp_Ax2(koOcctPoint(camera.target),
+                                                 koOcctDirection(mFrame.towardsViewer()),
+                                                 koOcctDirection(mFrame.right()))));
         algo->Update();
         algo->Hide();
-        return ViewReader(algo, bodies, mFrame).read(result, why);
+        return ViewReader(algo, bodies, mFrame).read(result, answer.why());
     });
     if (status != Status::kOk)
         return answer(status);

@@ -58,8 +58,8 @@ HRESULT ServerApplication::getExpModelList(BSTR folder, VARIANT* list) {
     std::error_code error;
     for (const auto& entry :
          std::filesystem::directory_iterator(win::toUtf8(win::bstrToWide(folder)), error))
-        if (entry.is_regular_file() && (entry.path().extension() == ".kmodel" ||
-                                        KoGeometryFile::isGeometryFile(entry.path())))
+        if (entry.is_regular_file() &&
+            (entry.path().extension() == ".kmodel" || KoGeometryFile::isGeometryFile(entry.path())))
             names.push_back(win::fromUtf8(entry.path().filename().string()));
     if (error)
         return E_INVALIDARG;

@@ -384,9 +384,9 @@ HRESULT ServerDrawingManager::createViewShadedImage(ULONG doc, std::uint64_t vie
                                              found->data.center});
         const KoGePoint3d low = minimum, high = maximum;
         for (int corner = 0; corner < 8; ++corner) {
-            const KoGePoint3d p = frame.toView({corner & 1 ? high.x : low.x,
-                                                corner & 2 ? high.y : low.y,
-                                                corner & 4 ? high.z : low.z});
+            const KoGePoint3d p =
+                frame.toView({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                              corner & 4 ? high.z : low.z});
             if (corner == 0) {
                 minimum = maximum = p;
                 continue;

@@ -32,17 +32,16 @@ void computeBlocks(ModelLibrary& models, const std::vector<ViewToCompute>& views
         const KoModelFile* model = nullptr;
         results[i] = models.load(data.fullFileName, &model);
         if (SUCCEEDED(results[i]))
-            jobs[i] = {&model->bodies,
-                       KoViewCamera{data.eye, data.target, data.upDirection, data.scale,
-                                    data.center}};
+            jobs[i] = {&model->bodies, KoViewCamera{data.eye, data.target, data.upDirection,
+                                                    data.scale, data.center}};
     }
     std::vector<KoViewJobResult> computed = KoViewBatch::project(jobs);
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (FAILED(results[i]))
             continue;
         if (computed[i].status != KoKernel::Status::kOk) {
-            results[i] = computed[i].status == KoKernel::Status::kInvalidView ? E_INVALIDARG
-                                                                               : E_FAIL;
+            results[i] =
+                computed[i].status == KoKernel::Status::kInvalidView ? E_INVALIDARG : E_FAIL;
             continue;
         }
         KoHiddenLineBlock hiddenLines;

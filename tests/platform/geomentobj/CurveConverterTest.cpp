@@ -7,12 +7,8 @@
 #include "geomentobj/KoCurveConverter.h"
 
 #include <GC_MakeArcOfCircle.hxx>
-#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +25,7 @@ Handle(Geom_Circle) circle() {
     return new Geom_Circle(gp_Ax2(gp_Pnt(1, 2, 0), gp::DZ(), gp::DX()), 3.0);
 }
 
-KoGePoint3d modelPoint(const Handle(Geom_Curve)& curve, double t) {
+KoGePoint3d modelPoint(const Handle(Geom_Curve) & curve, double t) {
     const gp_Pnt p = curve->Value(t);
     return {p.X(), p.Y(), p.Z()};
 }
@@ -144,22 +140,8 @@ TEST(CurveConverter, EllipsesProjectToEllipses) {
 }
 
 Handle(Geom_BSplineCurve) spline(bool rational) {
-    TColgp_Array1OfPnt poles(1, 4);
-    poles(1) = {0, 0, 0};
-    poles(2) = {1, 2, 1};
-    poles(3) = {3, 2, -1};
-    poles(4) = {4, 0, 0};
-    TColStd_Array1OfReal knots(1, 2);
-    knots(1) = 0;
-    knots(2) = 1;
-    TColStd_Array1OfInteger multiplicities(1, 2);
-    multiplicities.Init(4);
-    if (!rational)
-        return new Geom_BSplineCurve(poles, knots, multiplicities, 3);
-    TColStd_Array1OfReal weights(1, 4);
-    weights(1) = weights(4) = 1;
-    weights(2) = weights(3) = 0.5;
-    return new Geom_BSplineCurve(poles, weights, knots, multiplicities, 3);
+    static const double weights[] = {1, 0.5, 0.5, 1};
+    return cubicSpline({{0, 0, 0}, {1, 2, 1}, {3, 2, -1}, {4, 0, 0}}, rational ? weights : nullptr);
 }
 
 // A parallel projection is affine: the view spline is the spline of the
@@ -185,8 +167,8 @@ TEST(CurveConverter, SplinesStayOneExactSpline) {
         for (int i = 1; i <= 4; ++i)
             expectNear(nurbs.controlPoints()[static_cast<std::size_t>(i - 1)],
                        frame.toView({model->Pole(i).X(), model->Pole(i).Y(), model->Pole(i).Z()}));
-        EXPECT_EQ(nurbs.weights(), rational ? (std::vector<double>{1, 0.5, 0.5, 1})
-                                            : std::vector<double>{});
+        EXPECT_EQ(nurbs.weights(),
+                  rational ? (std::vector<double>{1, 0.5, 0.5, 1}) : std::vector<double>{});
     }
     // A piece of the spline is cut out of it exactly.
     const auto half = KoCurveConverter::modelCurve(spline(false), 0.5, 1.0);
@@ -217,10 +199,9 @@ TEST(CurveConverter, PlaneCurvesComeBackAsTheyWent) {
     curves.push_back(std::make_unique<KoGeLineSeg3d>(KoGePoint3d(1, 2, 7), KoGePoint3d(4, -2, 7)));
     curves.push_back(std::make_unique<KoGeCircArc3d>(KoGePoint3d(1, 2, 7), KoGeVector3d::kZAxis,
                                                      KoGeVector3d(0, 1, 0), 3.0, 0.5, 2.0));
-    curves.push_back(std::make_unique<KoGeEllipArc3d>(KoGePoint3d(0, 0, 7),
-                                                      KoGeVector3d(0.6, 0.8, 0),
-                                                      KoGeVector3d(-0.8, 0.6, 0), 5.0, 2.0, 1.0,
-                                                      4.0));
+    curves.push_back(
+        std::make_unique<KoGeEllipArc3d>(KoGePoint3d(0, 0, 7), KoGeVector3d(0.6, 0.8, 0),
+                                         KoGeVector3d(-0.8, 0.6, 0), 5.0, 2.0, 1.0, 4.0));
     curves.push_back(std::make_unique<KoGeNurbCurve3d>(
         2, std::vector<double>{0, 0, 0, 1, 1, 1},
         std::vector<KoGePoint3d>{{0, 0, 7}, {1, 3, 7}, {2, 0, 7}}, std::vector<double>{1, 2, 1}));
@@ -232,8 +213,8 @@ TEST(CurveConverter, PlaneCurvesComeBackAsTheyWent) {
         const Handle(Geom2d_Curve) plane = KoCurveConverter::planeCurve(*curve, first, last, z);
         ASSERT_FALSE(plane.IsNull());
         EXPECT_EQ(z, 7.0);
-        const auto back = KoCurveConverter::fromPlaneCurve(
-            plane, first, last, z, curve->type() == KoGe::kPolyline3d);
+        const auto back = KoCurveConverter::fromPlaneCurve(plane, first, last, z,
+                                                           curve->type() == KoGe::kPolyline3d);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->type(), curve->type());
         if (curve->type() == KoGe::kEllipArc3d) {
@@ -252,8 +233,8 @@ TEST(CurveConverter, PlaneCurvesComeBackAsTheyWent) {
     }
     // A curve off the view plane, or without ends, is not a plane curve.
     double first = 0, last = 0, z = 0;
-    EXPECT_TRUE(KoCurveConverter::planeCurve(KoGeLineSeg3d({0, 0, 0}, {1, 0, 1}), first, last, z)
-                    .IsNull());
+    EXPECT_TRUE(
+        KoCurveConverter::planeCurve(KoGeLineSeg3d({0, 0, 0}, {1, 0, 1}), first, last, z).IsNull());
     EXPECT_TRUE(KoCurveConverter::planeCurve(KoGeCircArc3d({0, 0, 0}, KoGeVector3d::kXAxis, 1.0),
                                              first, last, z)
                     .IsNull());

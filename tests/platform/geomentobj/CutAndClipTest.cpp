@@ -125,12 +125,12 @@ KoProjectedCurve viewCurve(std::unique_ptr<KoGeCurve3d> curve) {
 TEST(CurveClipper, ACircleKeepsWhatLiesInsideIt) {
     const KoViewFence fence = KoViewFence::circle({0, 0}, 10.0);
     std::vector<KoProjectedCurve> curves;
-    curves.push_back(viewCurve(std::make_unique<KoGeLineSeg3d>(KoGePoint3d(-20, 6, 4),
-                                                                KoGePoint3d(20, 6, 4))));
-    curves.push_back(viewCurve(
-        std::make_unique<KoGeLineSeg3d>(KoGePoint3d(-2, -2, 4), KoGePoint3d(3, 1, 4))));
-    curves.push_back(viewCurve(
-        std::make_unique<KoGeLineSeg3d>(KoGePoint3d(20, 20, 4), KoGePoint3d(30, 20, 4))));
+    curves.push_back(
+        viewCurve(std::make_unique<KoGeLineSeg3d>(KoGePoint3d(-20, 6, 4), KoGePoint3d(20, 6, 4))));
+    curves.push_back(
+        viewCurve(std::make_unique<KoGeLineSeg3d>(KoGePoint3d(-2, -2, 4), KoGePoint3d(3, 1, 4))));
+    curves.push_back(
+        viewCurve(std::make_unique<KoGeLineSeg3d>(KoGePoint3d(20, 20, 4), KoGePoint3d(30, 20, 4))));
     // A circle of radius 10 around (10, 0): the fence cuts it at 120 and 240 degrees.
     curves.push_back(viewCurve(std::make_unique<KoGeCircArc3d>(
         KoGePoint3d(10, 0, 4), KoGeVector3d::kZAxis, KoGeVector3d::kXAxis, 10.0, 0.0, 2 * kPi)));
@@ -190,15 +190,15 @@ TEST(CurveClipper, ARectangleKeepsWhatLiesInsideIt) {
 
 TEST(CurveClipper, ABadFenceOrACurveOffTheViewIsRefusedAndAppendsNothing) {
     std::vector<KoProjectedCurve> curves;
-    curves.push_back(viewCurve(
-        std::make_unique<KoGeLineSeg3d>(KoGePoint3d(0, 0, 0), KoGePoint3d(1, 1, 0))));
+    curves.push_back(
+        viewCurve(std::make_unique<KoGeLineSeg3d>(KoGePoint3d(0, 0, 0), KoGePoint3d(1, 1, 0))));
     std::vector<KoProjectedCurve> inside;
-    for (const KoViewFence& fence : {KoViewFence::circle({0, 0}, 0.0),
-                                     KoViewFence::circle({0, 0}, std::nan("")),
-                                     KoViewFence::rectangle({0, 0}, {5, 0})})
+    for (const KoViewFence& fence :
+         {KoViewFence::circle({0, 0}, 0.0), KoViewFence::circle({0, 0}, std::nan("")),
+          KoViewFence::rectangle({0, 0}, {5, 0})})
         EXPECT_EQ(KoCurveClipper::clip(curves, fence, inside), KoKernel::Status::kInvalidView);
-    curves.push_back(viewCurve(
-        std::make_unique<KoGeLineSeg3d>(KoGePoint3d(0, 0, 0), KoGePoint3d(1, 1, 1))));
+    curves.push_back(
+        viewCurve(std::make_unique<KoGeLineSeg3d>(KoGePoint3d(0, 0, 0), KoGePoint3d(1, 1, 1))));
     std::string message;
     EXPECT_EQ(KoCurveClipper::clip(curves, KoViewFence::circle({0, 0}, 5.0), inside, &message),
               KoKernel::Status::kUnsupported);

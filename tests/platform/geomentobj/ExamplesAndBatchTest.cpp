@@ -28,8 +28,7 @@ TEST(ExampleModels, TheGeneratorWritesTheCommittedGeometryFiles) {
     const std::string program = (std::filesystem::path(bin) / "KoModelGenerator").string();
     const ScratchFolder scratch;
     const std::string folder = scratch.path("").string();
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()),
-                    nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
     int status = 0;
@@ -46,9 +45,10 @@ TEST(ExampleModels, TheGeneratorWritesTheCommittedGeometryFiles) {
 TEST(ViewBatch, ConcurrentViewsAreTheViewsComputedOneByOne) {
     const KoModelFile bracket = readExample("lbracket.kmodel");
     const KoGePoint3d target(30, 20, 20);
-    const std::pair<KoGeVector3d, KoGeVector3d> directions[] = {
-        {{0, -1, 0}, {0, 0, 1}}, {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}},
-        {{1, -1, 1}, {-1, 1, 2}}};
+    const std::pair<KoGeVector3d, KoGeVector3d> directions[] = {{{0, -1, 0}, {0, 0, 1}},
+                                                                {{0, 0, 1}, {0, 1, 0}},
+                                                                {{1, 0, 0}, {0, 0, 1}},
+                                                                {{1, -1, 1}, {-1, 1, 2}}};
     std::vector<KoViewJob> jobs;
     for (const auto& [towardsEye, up] : directions)
         jobs.push_back({&bracket.bodies, {target + towardsEye * 100.0, target, up, 1.0, {}}});

@@ -33,9 +33,9 @@ KoHiddenLineBlock sampleBlock() {
     block.curves.push_back(
         curveOf(KoEdgeVisibility::kHidden, KoCurveKind::kSilhouette, 7, 0, 3,
                 std::make_unique<KoGeCircArc3d>(KoGePoint3d{1, 2, 0}, KoGeVector3d::kZAxis, 6.0)));
-    block.curves.push_back(curveOf(
-        KoEdgeVisibility::kVisible, KoCurveKind::kSmooth, 9, 4, 0,
-        std::make_unique<KoGePolyline3d>(std::vector<KoGePoint3d>{{0, 0, 0}, {1, 1, 0}})));
+    block.curves.push_back(
+        curveOf(KoEdgeVisibility::kVisible, KoCurveKind::kSmooth, 9, 4, 0,
+                std::make_unique<KoGePolyline3d>(std::vector<KoGePoint3d>{{0, 0, 0}, {1, 1, 0}})));
     return block;
 }
 
@@ -90,7 +90,7 @@ TEST(HiddenLineBlock, BytesFollowTheLayout) {
                 std::make_unique<KoGeLineSeg3d>(KoGePoint3d{1, 2, 3}, KoGePoint3d{4, 5, 6})));
     const std::vector<std::uint8_t> bytes = bytesOf(block);
     const std::vector<std::uint8_t> head = {
-        'H',  'L',  'D',  '1', 2,    0,    0,    0,    // magic, version
+        'H',  'L',  'D',  '1',  2,    0,    0,    0,    // magic, version
         0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, // view key
         0,    0,    0,    0,    0,    0,    0,    0x40, // scale 2.0
         1,    0,    0,    0,                            // one curve
@@ -124,15 +124,14 @@ TEST(HiddenLineBlock, EveryPrefixAndAnyTrailingByteIsRejected) {
 
 // A block written before curves had a kind and a face number still reads.
 TEST(HiddenLineBlock, FirstVersionBlocksReadAsSharpEdges) {
-    std::vector<std::uint8_t> bytes = {
-        'H',  'L', 'D', '1', 1, 0, 0, 0, // magic, version 1
-        9,    0,   0,   0,   0, 0, 0, 0, // view key
-        0,    0,   0,   0,   0, 0, 0xF0, 0x3F, // scale 1.0
-        1,    0,   0,   0,                // one curve
-        1,                                // visible
-        4,    0,   0,   0,   0, 0, 0, 0, // body
-        7,    0,   0,   0,                // edge
-        23,   0,   0,   0};               // segment
+    std::vector<std::uint8_t> bytes = {'H', 'L', 'D', '1', 1, 0, 0,    0,    // magic, version 1
+                                       9,   0,   0,   0,   0, 0, 0,    0,    // view key
+                                       0,   0,   0,   0,   0, 0, 0xF0, 0x3F, // scale 1.0
+                                       1,   0,   0,   0,                     // one curve
+                                       1,                                    // visible
+                                       4,   0,   0,   0,   0, 0, 0,    0,    // body
+                                       7,   0,   0,   0,                     // edge
+                                       23,  0,   0,   0};                    // segment
     for (const double coordinate : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0}) {
         std::uint8_t raw[8];
         std::memcpy(raw, &coordinate, 8);

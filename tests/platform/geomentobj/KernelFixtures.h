@@ -10,6 +10,10 @@
 #include "koge/KoGePolyline3d.h"
 
 #include <BRepTools.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <gtest/gtest.h>
@@ -63,8 +67,8 @@ end
 )";
 
 // The text of a box body from (x0, y0, z0) to (x1, y1, z1), numbered like the cube.
-inline std::string boxBody(std::uint64_t id, double x0, double y0, double z0, double x1,
-                           double y1, double z1) {
+inline std::string boxBody(std::uint64_t id, double x0, double y0, double z0, double x1, double y1,
+                           double z1) {
     std::string text = "body " + std::to_string(id) + "\n";
     const double xs[] = {x0, x1, x1, x0}, ys[] = {y0, y0, y1, y1};
     for (int level = 0; level < 2; ++level)
@@ -102,7 +106,8 @@ inline KoModelFile readExample(const char* name) {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kerneltest-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kerneltest-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             mRoot = pattern;
     }
@@ -134,6 +139,26 @@ inline KoModelFile readModel(const std::filesystem::path& path) {
     const KoModelFileResult result = KoModelFileReader::readFile(path, model);
     EXPECT_TRUE(result.ok()) << path << " line " << result.line << ": " << result.message;
     return model;
+}
+
+// A cubic Bezier-like spline through its four poles on [0, 1], rational
+// when weights are given.
+inline Handle(Geom_BSplineCurve)
+    cubicSpline(const gp_Pnt (&at)[4], const double* weights = nullptr) {
+    TColgp_Array1OfPnt poles(1, 4);
+    for (int i = 0; i < 4; ++i)
+        poles(i + 1) = at[i];
+    TColStd_Array1OfReal knots(1, 2);
+    knots(1) = 0;
+    knots(2) = 1;
+    TColStd_Array1OfInteger multiplicities(1, 2);
+    multiplicities.Init(4);
+    if (!weights)
+        return new Geom_BSplineCurve(poles, knots, multiplicities, 3);
+    TColStd_Array1OfReal w(1, 4);
+    for (int i = 0; i < 4; ++i)
+        w(i + 1) = weights[i];
+    return new Geom_BSplineCurve(poles, w, knots, multiplicities, 3);
 }
 
 inline KoGePoint3d pointAt(const KoGeCircArc3d& arc, double t) {

@@ -226,8 +226,7 @@ TEST(ModelFile, BadInputAnswersItsStatusAndLoadsNothing) {
         {"vertex outside a body", Status::kMalformedModel, 3, model(head + "vertex 1 0 0 0\n")},
         {"body id twice", Status::kMalformedModel, 37, model(head + cube + cube)},
         {"bad body id", Status::kMalformedModel, 3, model(head + "body x\n")},
-        {"missing coordinate", Status::kMalformedModel, 4,
-         model(head + "body 1\nvertex 1 0 0\n")},
+        {"missing coordinate", Status::kMalformedModel, 4, model(head + "body 1\nvertex 1 0 0\n")},
         {"not a finite number", Status::kMalformedModel, 4,
          model(head + "body 1\nvertex 1 0 0 nan\n")},
         {"extra word", Status::kMalformedModel, 4, model(head + "body 1\nvertex 1 0 0 0 0\n")},
@@ -282,12 +281,13 @@ TEST(ModelFile, BadInputAnswersItsStatusAndLoadsNothing) {
         {"geometry of another kind", Status::kMalformedModel, 3,
          named(head + "geometry \"part.txt\"\n", "part.txt", "x")},
         {"geometry not STEP", Status::kMalformedModel, 3,
-         named(head + "geometry \"part.step\"\n", "part.step", "ISO-10303-21;\nnonsense\nEND-ISO-10303-21;\n")},
+         named(head + "geometry \"part.step\"\n", "part.step",
+               "ISO-10303-21;\nnonsense\nEND-ISO-10303-21;\n")},
         {"geometry cut short", Status::kMalformedModel, 3,
-         named(head + "geometry \"part.step\"\n", "part.step", bracket.substr(0, bracket.size() / 2))},
+         named(head + "geometry \"part.step\"\n", "part.step",
+               bracket.substr(0, bracket.size() / 2))},
         {"geometry body id taken", Status::kMalformedModel, 37,
-         named(head + "body 7\n" + cube.substr(cube.find('\n') + 1) +
-                   "geometry \"part.step\" 7\n",
+         named(head + "body 7\n" + cube.substr(cube.find('\n') + 1) + "geometry \"part.step\" 7\n",
                "part.step", bracket)},
         {"geometry too large", Status::kTooLarge, 3,
          [&](const ScratchFolder& s) {
@@ -310,7 +310,8 @@ TEST(ModelFile, BadInputAnswersItsStatusAndLoadsNothing) {
          [&](const ScratchFolder& s) { return s.writeBrep("open.brep", openBox()).string(); }},
         {"BREP cut short", Status::kMalformedModel, 0,
          [&](const ScratchFolder& s) {
-             const std::string whole = readText(s.writeBrep("box.brep", BRepPrimAPI_MakeBox(1, 2, 3).Shape()));
+             const std::string whole =
+                 readText(s.writeBrep("box.brep", BRepPrimAPI_MakeBox(1, 2, 3).Shape()));
              return s.write("cut.brep", whole.substr(0, whole.size() / 2)).string();
          }},
         {"BREP of nonsense", Status::kMalformedModel, 0,
@@ -379,7 +380,9 @@ TEST(ModelFile, WriterRefusesModelsThatWouldNotReadBack) {
          [](KoModelFile& m) { m.bodies[0].faces[0].loops[0][0] = 99; }},
         {"inline faces that do not close", [](KoModelFile& m) { m.bodies[0].faces.pop_back(); }},
         {"an attribute on a face of a geometry body",
-         [](KoModelFile& m) { m.bodies[1].faces[0].attributes.push_back({L"A", {1}}); }},
+         [](KoModelFile& m) {
+             m.bodies[1].faces[0].attributes.push_back({L"A", {1}});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

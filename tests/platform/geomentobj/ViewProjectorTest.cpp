@@ -10,10 +10,6 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
-#include <Geom_BSplineCurve.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 
 #include <gtest/gtest.h>
 
@@ -171,8 +167,8 @@ TEST(ViewProjector, InvalidCamerasAndBodiesWithoutASolidAreRefusedAndAppendNothi
     nanScale.scale = std::nan("");
     KoViewCamera infiniteEye;
     infiniteEye.eye.x = HUGE_VAL;
-    for (const KoViewCamera& camera : {sameEyeAndTarget, upAlongView, zeroScale, nanScale,
-                                       infiniteEye}) {
+    for (const KoViewCamera& camera :
+         {sameEyeAndTarget, upAlongView, zeroScale, nanScale, infiniteEye}) {
         std::vector<KoProjectedCurve> curves;
         const KoViewProjector projector(camera);
         EXPECT_FALSE(projector.isValid());
@@ -192,9 +188,9 @@ TEST(ViewProjector, InvalidCamerasAndBodiesWithoutASolidAreRefusedAndAppendNothi
 // A block behind a block, seen from the front: the far block's edges are
 // hidden where the near block covers them and visible where it does not.
 TEST(ViewProjector, ABlockInFrontHidesWhatItCoversOfTheBlockBehind) {
-    const KoModelFile model = modelFromText("komodel 1\nkind assembly\n" +
-                                            boxBody(1, 0, 10, 0, 40, 20, 20) +
-                                            boxBody(2, 10, 0, 0, 30, 5, 10));
+    const KoModelFile model =
+        modelFromText("komodel 1\nkind assembly\n" + boxBody(1, 0, 10, 0, 40, 20, 20) +
+                      boxBody(2, 10, 0, 0, 30, 5, 10));
     const auto curves = projectAll(model, looking({20, -100, 10}, {0, 0, 1}, {20, 10, 10}));
     using Spans = std::vector<std::pair<double, double>>;
     constexpr auto kVisible = KoEdgeVisibility::kVisible;
@@ -221,8 +217,8 @@ TEST(ViewProjector, ABlockInFrontHidesWhatItCoversOfTheBlockBehind) {
 
 // A cylinder of radius 5 and height 20 on the xy plane.
 KoModelFile cylinder(const ScratchFolder& scratch) {
-    return readModel(scratch.writeBrep("cylinder.brep",
-                                       BRepPrimAPI_MakeCylinder(gp_Ax2(), 5.0, 20.0).Shape()));
+    return readModel(
+        scratch.writeBrep("cylinder.brep", BRepPrimAPI_MakeCylinder(gp_Ax2(), 5.0, 20.0).Shape()));
 }
 
 std::int32_t lateralFace(const KoModelBody& body) {
@@ -324,23 +320,15 @@ TEST(ViewProjector, BracketCurvesTraceBackToItsEdgesAndFaces) {
     }
     // The inner corner's fillet meets the plates tangentially: smooth edges in an oblique view.
     const auto oblique = projectAll(bracket, looking({130, -80, 120}, {0, 0, 1}, {30, 20, 20}));
-    EXPECT_TRUE(std::any_of(oblique.begin(), oblique.end(),
-                            [](const KoProjectedCurve& c) { return c.kind == KoCurveKind::kSmooth; }));
+    EXPECT_TRUE(std::any_of(oblique.begin(), oblique.end(), [](const KoProjectedCurve& c) {
+        return c.kind == KoCurveKind::kSmooth;
+    }));
 }
 
 // A prism over a spline: the spline edges come out as one NURBS curve each.
 TEST(ViewProjector, ASplineEdgeStaysOneCurve) {
-    TColgp_Array1OfPnt poles(1, 4);
-    poles(1) = {0, 0, 0};
-    poles(2) = {3, 6, 0};
-    poles(3) = {7, 6, 0};
-    poles(4) = {10, 0, 0};
-    TColStd_Array1OfReal knots(1, 2);
-    knots(1) = 0;
-    knots(2) = 1;
-    TColStd_Array1OfInteger multiplicities(1, 2);
-    multiplicities.Init(4);
-    const Handle(Geom_BSplineCurve) spline = new Geom_BSplineCurve(poles, knots, multiplicities, 3);
+    const Handle(Geom_BSplineCurve) spline =
+        cubicSpline({{0, 0, 0}, {3, 6, 0}, {7, 6, 0}, {10, 0, 0}});
     const TopoDS_Wire profile =
         BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(spline),
                                 BRepBuilderAPI_MakeEdge(gp_Pnt(10, 0, 0), gp_Pnt(0, 0, 0)));
