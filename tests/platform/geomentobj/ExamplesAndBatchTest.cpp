@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -29,8 +30,18 @@ TEST(ExampleModels, TheGeneratorWritesTheCommittedGeometryFiles) {
     const ScratchFolder scratch;
     const std::string folder = scratch.path("").string();
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()), nullptr};
+    // OpenCascade's STEP writer keeps a few objects to the end of the program,
+    // which a leak check of a sanitizer build would count against it.
+    std::vector<std::string> variables{"ASAN_OPTIONS=detect_leaks=0"};
+    for (char** v = environ; *v; ++v)
+        if (std::string_view(*v).rfind("ASAN_OPTIONS=", 0) != 0)
+            variables.emplace_back(*v);
+    std::vector<char*> env;
+    for (std::string& v : variables)
+        env.push_back(v.data());
+    env.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

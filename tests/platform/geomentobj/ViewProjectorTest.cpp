@@ -142,7 +142,8 @@ TEST(ViewProjector, TargetLandsOnTheCentreAndLengthsFollowTheScale) {
                          std::max(s.startPoint().x, s.endPoint().x)};
     };
     // Top edge 5 runs from (0, 0, 10) to (40, 0, 10).
-    const KoGeLineSeg3d& top = segmentOf(projectAll(block, camera), 5);
+    const auto curves = projectAll(block, camera);
+    const KoGeLineSeg3d& top = segmentOf(curves, 5);
     EXPECT_EQ(xRange(top), (std::pair{90.0, 110.0}));
     EXPECT_NEAR(top.startPoint().y, 195.0, 1e-12);
     EXPECT_EQ(top.startPoint().z, 3.0);
@@ -150,7 +151,8 @@ TEST(ViewProjector, TargetLandsOnTheCentreAndLengthsFollowTheScale) {
     camera.eye = {20, 10, 7};
     EXPECT_EQ(xRange(segmentOf(projectAll(block, camera), 5)), (std::pair{90.0, 110.0}));
     camera.up = {-1, 0, 0};
-    const KoGeLineSeg3d& turned = segmentOf(projectAll(block, camera), 5);
+    const auto turnedCurves = projectAll(block, camera);
+    const KoGeLineSeg3d& turned = segmentOf(turnedCurves, 5);
     EXPECT_NEAR(turned.startPoint().x, 95.0, 1e-12);
     EXPECT_NEAR(std::max(turned.startPoint().y, turned.endPoint().y), 210.0, 1e-12);
 }
