@@ -23,23 +23,34 @@ std::vector<KoModelBody> ownCopies(const std::vector<KoModelBody>& bodies) {
     return copies;
 }
 
-void run(const KoViewJob& job, bool alone, KoViewJobResult& result) {
+void compute(const KoViewJob& job, bool alone, KoViewJobResult& result) {
     if (!job.bodies) {
         result.status = KoKernel::Status::kUnsupported;
         result.message = "a view without bodies";
         return;
     }
+    const KoViewProjector projector(job.camera);
+    if (alone || !projector.isValid()) {
+        result.status = projector.project(*job.bodies, result.curves, &result.message);
+        return;
+    }
+    std::vector<KoModelBody> copies;
+    result.status = koOcctGuarded(KoKernel::Status::kComputationFailed, result.message, [&] {
+        copies = ownCopies(*job.bodies);
+        return KoKernel::Status::kOk;
+    });
+    if (result.status == KoKernel::Status::kOk)
+        result.status = projector.project(copies, result.curves, &result.message);
+}
+
+// Nothing thrown may leave a thread of its own.
+void run(const KoViewJob& job, bool alone, KoViewJobResult& result) noexcept {
     try {
-        const KoViewProjector projector(job.camera);
-        if (alone || !projector.isValid())
-            result.status = projector.project(*job.bodies, result.curves, &result.message);
-        else
-            result.status =
-                projector.project(ownCopies(*job.bodies), result.curves, &result.message);
-    } catch (const std::exception& error) {
+        compute(job, alone, result);
+    } catch (...) {
         result.curves.clear();
         result.status = KoKernel::Status::kComputationFailed;
-        result.message = error.what();
+        result.message = "the view could not be computed";
     }
 }
 
