@@ -51,12 +51,13 @@ double seconds(Clock::time_point from, Clock::time_point to) {
 // A chain of overlapping blocks climbing along a diagonal, fused into one
 // solid: each block adds about 20 edges and every face stays small, so what
 // a view costs is what its edges cost.
-TopoDS_Shape blockChain(int edges) {
+TopoDS_Shape blockChain(int edges, const gp_Vec& step) {
     const int blocks = std::max(1, edges / 20);
     TopTools_ListOfShape arguments, tools;
     for (int i = 0; i < blocks; ++i) {
         const TopoDS_Shape block =
-            BRepPrimAPI_MakeBox(gp_Pnt(1.5 * i, 0.9 * i, 0.45 * i), 2.0, 2.0, 2.0).Shape();
+            BRepPrimAPI_MakeBox(gp_Pnt(step.X() * i, step.Y() * i, step.Z() * i), 2.0, 2.0, 2.0)
+                .Shape();
         (i == 0 ? arguments : tools).Append(block);
     }
     if (tools.IsEmpty())
@@ -68,19 +69,22 @@ TopoDS_Shape blockChain(int edges) {
     return fuse.Shape();
 }
 
-// The parts, made once and read back as bare model files.
-const KoModelFile& part(int edges) {
-    static std::map<int, KoModelFile> made;
-    auto found = made.find(edges);
+// The parts, made once and read back as bare model files: a chain rising
+// unevenly for the series, and one along the main diagonal, which the front,
+// top and right views see alike, for the four views.
+const KoModelFile& part(int edges, bool even = false) {
+    static std::map<std::pair<int, bool>, KoModelFile> made;
+    auto found = made.find({edges, even});
     if (found == made.end()) {
         const std::filesystem::path file =
             std::filesystem::temp_directory_path() /
             ("kernelbench-" + std::to_string(getpid()) + "-" + std::to_string(edges) + ".brep");
-        BRepTools::Write(blockChain(edges), file.c_str());
+        BRepTools::Write(blockChain(edges, even ? gp_Vec(1.2, 1.2, 1.2) : gp_Vec(1.5, 0.9, 0.45)),
+                         file.c_str());
         KoModelFile model;
         KoModelFileReader::readFile(file, model);
         std::filesystem::remove(file);
-        found = made.emplace(edges, std::move(model)).first;
+        found = made.emplace(std::pair{edges, even}, std::move(model)).first;
     }
     return found->second;
 }
@@ -169,7 +173,7 @@ std::vector<KoViewJob> fourViews(const KoModelFile& model) {
 }
 
 void BM_FourViews(benchmark::State& state) {
-    const KoModelFile& model = part(static_cast<int>(state.range(0)));
+    const KoModelFile& model = part(static_cast<int>(state.range(0)), true);
     const std::vector<KoViewJob> jobs = fourViews(model);
     double together = 0.0, oneByOne = 0.0;
     for (auto _ : state) {
@@ -245,7 +249,7 @@ BENCHMARK(BM_ViewOfEdges)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 void BM_OneOfFour(benchmark::State& state) {
-    const KoModelFile& model = part(1000);
+    const KoModelFile& model = part(3000, true);
     const KoViewJob job = fourViews(model)[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
         std::vector<KoProjectedCurve> curves;
@@ -253,7 +257,7 @@ void BM_OneOfFour(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneOfFour)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FourViews)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourViews)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadModelText)
     ->Arg(100)
     ->Arg(1000)

@@ -2,7 +2,6 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -39,19 +38,6 @@ KoBodyShape KoBodyShape::numbered(const TopoDS_Shape& solid) {
     std::iota(shape.faceNumbers.begin(), shape.faceNumbers.end(), 1);
     shape.encodeRegularity();
     return shape;
-}
-
-KoBodyShape KoBodyShape::copied() const {
-    BRepBuilderAPI_Copy copier(solid, true, false);
-    KoBodyShape copy;
-    copy.solid = copier.Shape();
-    for (int i = 1; i <= edges.Extent(); ++i)
-        copy.edges.Add(copier.ModifiedShape(edges(i)));
-    for (int i = 1; i <= faces.Extent(); ++i)
-        copy.faces.Add(copier.ModifiedShape(faces(i)));
-    copy.edgeIds = edgeIds;
-    copy.faceNumbers = faceNumbers;
-    return copy;
 }
 
 void KoBodyShape::encodeRegularity() {

@@ -37,11 +37,6 @@ struct KoBodyShape {
     // when the solid is made, before it is shared.
     void encodeRegularity();
 
-    // A deep copy that shares no geometry with this one, for a thread of its
-    // own: threads that share handles to the same curves and surfaces spend
-    // their time passing the handles' counts between them.
-    KoBodyShape copied() const;
-
     // The shape of a solid whose edges and faces are numbered 1, 2, ... in
     // the solid's own order.
     static KoBodyShape numbered(const TopoDS_Shape& solid);

@@ -1,7 +1,7 @@
 #pragma once
 // Several views computed at once, each on a thread of its own (as many at a
-// time as the machine has cores): the server's update of several views. The
-// bodies are only read, so views of one model share them.
+// time as the machine has cores), as the server's update of several views
+// does. The bodies are only read, so views of one model share them.
 
 #include "geomentobj/KoViewProjector.h"
 
