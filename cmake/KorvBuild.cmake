@@ -19,6 +19,15 @@ else()
     set(KORV_JSONCPP jsoncpp_lib)
 endif()
 
+# The geometry kernel of the stand-ins (platform/geomentobj) rests on
+# OpenCascade from Debian's packages.
+find_package(OpenCASCADE CONFIG REQUIRED
+    COMPONENTS FoundationClasses ModelingData ModelingAlgorithms Visualization
+               ApplicationFramework DataExchange)
+set(KORV_OCCT_INCLUDE ${OpenCASCADE_INCLUDE_DIR})
+set(KORV_OCCT_LIBS TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKGeomAlgo TKTopAlgo
+    TKPrim TKBO TKBool TKHLR TKFillet TKShHealing TKXSBase TKSTEPBase TKSTEP)
+
 function(korv_warnings target)
     get_target_property(_type ${target} TYPE)
     if(_type STREQUAL "INTERFACE_LIBRARY")

@@ -5,15 +5,20 @@
 //
 // Bytes, little-endian, no padding:
 //   "HLD1"            4 bytes of magic
-//   u32               version (1)
+//   u32               version (2)
 //   u64               view key
 //   f64               scale
 //   u32               curve count n
 //   n times:
 //     u8              visibility (1 visible, 2 hidden)
+//     u8              kind (1 sharp edge, 2 smooth edge, 3 silhouette)
 //     u64             body id
 //     i32             edge id
+//     i32             face number of a silhouette (0 for an edge)
 //     curve record    u32 kind + the kind's geometry fields (KoCurveRecord.h)
+//
+// Version 1 blocks, whose curves hold no kind and no face number (visibility,
+// body id, edge id, curve record), still read: their curves are sharp edges.
 //
 // Reading bounds the curve count by the bytes left and rejects any block
 // that is cut short, carries bytes after its last curve, or holds a value the
@@ -27,7 +32,7 @@
 #include <vector>
 
 struct KoHiddenLineBlock {
-    static constexpr std::uint32_t kVersion = 1;
+    static constexpr std::uint32_t kVersion = 2;
 
     std::uint64_t viewKey = 0;
     double scale = 1.0;

@@ -36,7 +36,7 @@ std::vector<std::size_t> KoModelBody::facesOfEdge(std::int32_t edgeId) const {
 std::unique_ptr<KoGeCurve3d> KoModelBody::edgeCurve(const KoModelEdge& edge) const {
     const KoModelVertex* start = findVertex(edge.startVertex);
     const KoModelVertex* end = findVertex(edge.endVertex);
-    if (!start || !end)
+    if (!start || !end || edge.shape == KoModelEdgeShape::kCurve)
         return nullptr;
     if (edge.shape == KoModelEdgeShape::kLine)
         return std::make_unique<KoGeLineSeg3d>(start->point, end->point);
@@ -54,4 +54,10 @@ std::unique_ptr<KoGeCurve3d> KoModelBody::edgeCurve(const KoModelEdge& edge) con
     }
     return std::make_unique<KoGeCircArc3d>(edge.arcCenter, normal, reference, toStart.length(), 0.0,
                                            sweep);
+}
+
+bool KoModelBody::operator==(const KoModelBody& other) const {
+    return id == other.id && vertices == other.vertices && edges == other.edges &&
+           faces == other.faces && geometryFile == other.geometryFile &&
+           geometrySolid == other.geometrySolid;
 }

@@ -1,14 +1,18 @@
 #include "geomentobj/KoModelFileReader.h"
 
+#include "geomentobj/KoGeometryFile.h"
+#include "geomentobj/KoSolidBuilder.h"
 #include "win/Utf16.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
-#include <sstream>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -17,6 +21,9 @@ constexpr double kTolerance = 1e-6;
 
 struct ParseError {
     std::string message;
+    KoKernel::Status status = KoKernel::Status::kMalformedModel;
+    // The line at fault when it is not the statement being read.
+    int line = 0;
 };
 
 struct Token {
@@ -137,9 +144,17 @@ private:
     std::size_t mNext = 1;
 };
 
+// One representation list and the names it holds, for a check in constant time.
+struct ListedNames {
+    KoRepresentationList* list;
+    std::unordered_set<std::wstring> names;
+};
+
 class ModelParser {
 public:
-    void statement(const std::vector<Token>& tokens) {
+    explicit ModelParser(const std::filesystem::path& folder) : mFolder(folder) {}
+
+    void statement(const std::vector<Token>& tokens, int line) {
         const Token& head = tokens.front();
         if (head.quoted)
             throw ParseError{"a statement starts with a keyword, not a name"};
@@ -152,9 +167,11 @@ public:
         } else if (mBody) {
             bodyStatement(key, args);
         } else {
-            fileStatement(key, args);
+            fileStatement(key, args, line);
         }
         args.finish();
+        if (key == "end")
+            closeBody();
     }
 
     KoModelFile finish() {
@@ -176,7 +193,7 @@ private:
         mHeaderSeen = true;
     }
 
-    void fileStatement(const std::string& key, Arguments& args) {
+    void fileStatement(const std::string& key, Arguments& args, int line) {
         auto& reps = mModel.representations;
         if (key == "kind") {
             once(mKindSeen, key);
@@ -194,23 +211,27 @@ private:
             if (mModel.thumbnail.empty())
                 throw ParseError{"thumbnail: empty path"};
         } else if (key == "design-view") {
-            listEntry(reps.designViews, key, args);
+            listEntry(mDesignViews, key, args);
         } else if (key == "positional-rep") {
-            listEntry(reps.positionalReps, key, args);
+            listEntry(mPositionalReps, key, args);
         } else if (key == "level-of-detail") {
-            listEntry(reps.levelsOfDetail, key, args);
+            listEntry(mLevelsOfDetail, key, args);
         } else if (key == "presentation-view") {
-            listEntry(reps.presentationViews, key, args);
+            listEntry(mPresentationViews, key, args);
         } else if (key == "member") {
-            listEntry(reps.members, key, args);
+            listEntry(mMembers, key, args);
         } else if (key == "weld-instance") {
             reps.weldInstances.push_back(nonEmptyName(key, args));
         } else if (key == "body") {
             const auto id = args.integer<std::uint64_t>("body id");
-            if (mModel.findBody(id))
-                throw ParseError{"body: id " + std::to_string(id) + " is used twice"};
+            useBodyId(key, id);
             mBody = &mModel.bodies.emplace_back();
             mBody->id = id;
+            mBodyLine = line;
+            mVertices.clear();
+            mEdges.clear();
+        } else if (key == "geometry") {
+            geometry(args);
         } else if (isBodyKeyword(key)) {
             throw ParseError{key + ": outside a body"};
         } else {
@@ -218,10 +239,38 @@ private:
         }
     }
 
+    void useBodyId(const std::string& key, std::uint64_t id) {
+        if (!mBodyIds.insert(id).second)
+            throw ParseError{key + ": body id " + std::to_string(id) + " is used twice"};
+    }
+
+    void geometry(Arguments& args) {
+        const std::wstring name = args.name("file");
+        if (name.empty())
+            throw ParseError{"geometry: empty file name"};
+        const std::uint64_t firstId =
+            args.atEnd() ? 1 : args.integer<std::uint64_t>("first body id");
+        if (mFolder.empty())
+            throw ParseError{"geometry: a model read from text has no folder to find its file in"};
+        const std::filesystem::path file = mFolder / std::filesystem::path(win::toUtf8(name));
+        if (!KoGeometryFile::isGeometryFile(file))
+            throw ParseError{"geometry: '" + win::toUtf8(name) + "' is not a STEP or BREP file"};
+        std::vector<KoModelBody> bodies;
+        const KoModelFileResult read = KoGeometryFile::read(file, firstId, bodies);
+        if (!read.ok())
+            throw ParseError{"geometry: " + read.message, read.status};
+        if (bodies.size() - 1 > std::numeric_limits<std::uint64_t>::max() - firstId)
+            throw ParseError{"geometry: the body ids run past the largest id"};
+        for (KoModelBody& body : bodies) {
+            useBodyId("geometry", body.id);
+            mModel.bodies.push_back(std::move(body));
+        }
+    }
+
     void bodyStatement(const std::string& key, Arguments& args) {
         if (key == "vertex") {
             const auto id = args.integer<std::uint32_t>("vertex id");
-            if (mBody->findVertex(id))
+            if (!mVertices.emplace(id, mBody->vertices.size()).second)
                 throw ParseError{"vertex: id " + std::to_string(id) + " is used twice"};
             mBody->vertices.push_back({id, args.point("coordinates")});
         } else if (key == "line" || key == "arc") {
@@ -237,7 +286,7 @@ private:
                 attribute.values.push_back(args.integer<std::int32_t>("value"));
             face.attributes.push_back(std::move(attribute));
         } else if (key == "end") {
-            mBody = nullptr;
+            // The body closes once the statement is whole.
         } else if (key == "body") {
             throw ParseError{"body: body " + std::to_string(mBody->id) + " has no 'end'"};
         } else {
@@ -245,10 +294,20 @@ private:
         }
     }
 
+    // Builds the body's solid; a fault is the body's, so it is told on the body's line.
+    void closeBody() {
+        std::string message;
+        const KoKernel::Status status = KoSolidBuilder::build(*mBody, message);
+        if (status != KoKernel::Status::kOk)
+            throw ParseError{"body " + std::to_string(mBody->id) + ": " + message, status,
+                             mBodyLine};
+        mBody = nullptr;
+    }
+
     void edge(const std::string& key, Arguments& args) {
         KoModelEdge edge;
         edge.id = args.integer<std::int32_t>("edge id");
-        if (mBody->findEdge(edge.id))
+        if (mEdges.contains(edge.id))
             throw ParseError{key + ": edge id " + std::to_string(edge.id) + " is used twice"};
         edge.startVertex = args.integer<std::uint32_t>("start vertex");
         edge.endVertex = args.integer<std::uint32_t>("end vertex");
@@ -264,14 +323,15 @@ private:
             edge.arcNormal = args.direction("normal");
             checkArc(edge, start, end);
         }
+        mEdges.emplace(edge.id, mBody->edges.size());
         mBody->edges.push_back(edge);
     }
 
     KoGePoint3d vertexPoint(const std::string& key, std::uint32_t id) const {
-        const KoModelVertex* vertex = mBody->findVertex(id);
-        if (!vertex)
+        const auto found = mVertices.find(id);
+        if (found == mVertices.end())
             throw ParseError{key + ": unknown vertex " + std::to_string(id)};
-        return vertex->point;
+        return mBody->vertices[found->second].point;
     }
 
     static void checkArc(const KoModelEdge& edge, const KoGePoint3d& start,
@@ -292,23 +352,32 @@ private:
     void loop(Arguments& args) {
         KoModelFace& face = lastFace("loop");
         std::vector<std::int32_t> loop;
-        std::map<std::uint32_t, int> endsAtVertex;
+        std::unordered_set<std::int32_t> named;
+        std::unordered_map<std::uint32_t, int> endsAtVertex;
         while (!args.atEnd()) {
             const auto id = args.integer<std::int32_t>("edge id");
-            const KoModelEdge* edge = mBody->findEdge(id);
-            if (!edge)
+            const auto found = mEdges.find(id);
+            if (found == mEdges.end())
                 throw ParseError{"loop: unknown edge " + std::to_string(id)};
-            if (std::find(loop.begin(), loop.end(), id) != loop.end())
+            if (!named.insert(id).second)
                 throw ParseError{"loop: edge " + std::to_string(id) + " is named twice"};
             loop.push_back(id);
-            ++endsAtVertex[edge->startVertex];
-            ++endsAtVertex[edge->endVertex];
+            const KoModelEdge& edge = mBody->edges[found->second];
+            ++endsAtVertex[edge.startVertex];
+            ++endsAtVertex[edge.endVertex];
         }
         if (loop.empty())
             throw ParseError{"loop: no edges"};
+        // The vertex in the message is the smallest one at fault, whatever the hashing.
+        std::uint32_t open = 0;
+        bool anyOpen = false;
         for (const auto& [vertex, ends] : endsAtVertex)
-            if (ends != 2)
-                throw ParseError{"loop: not closed at vertex " + std::to_string(vertex)};
+            if (ends != 2 && (!anyOpen || vertex < open)) {
+                open = vertex;
+                anyOpen = true;
+            }
+        if (anyOpen)
+            throw ParseError{"loop: not closed at vertex " + std::to_string(open)};
         face.loops.push_back(std::move(loop));
     }
 
@@ -318,16 +387,16 @@ private:
         return mBody->faces.back();
     }
 
-    static void listEntry(KoRepresentationList& list, const std::string& key, Arguments& args) {
+    static void listEntry(ListedNames& listed, const std::string& key, Arguments& args) {
         std::wstring name = nonEmptyName(key, args);
-        if (std::find(list.names.begin(), list.names.end(), name) != list.names.end())
+        if (!listed.names.insert(name).second)
             throw ParseError{key + ": name is listed twice"};
         if (args.optionalWord("active")) {
-            if (!list.active.empty())
+            if (!listed.list->active.empty())
                 throw ParseError{key + ": a second active name"};
-            list.active = name;
+            listed.list->active = name;
         }
-        list.names.push_back(std::move(name));
+        listed.list->names.push_back(std::move(name));
     }
 
     static std::wstring nonEmptyName(const std::string& key, Arguments& args) {
@@ -348,16 +417,40 @@ private:
                key == "attribute" || key == "end";
     }
 
+    std::filesystem::path mFolder;
     KoModelFile mModel;
+    ListedNames mDesignViews{&mModel.representations.designViews, {}};
+    ListedNames mPositionalReps{&mModel.representations.positionalReps, {}};
+    ListedNames mLevelsOfDetail{&mModel.representations.levelsOfDetail, {}};
+    ListedNames mPresentationViews{&mModel.representations.presentationViews, {}};
+    ListedNames mMembers{&mModel.representations.members, {}};
+    std::unordered_set<std::uint64_t> mBodyIds;
+    // The open body, its line, and where its vertices and edges sit by id.
     KoModelBody* mBody = nullptr;
+    int mBodyLine = 0;
+    std::unordered_map<std::uint32_t, std::size_t> mVertices;
+    std::unordered_map<std::int32_t, std::size_t> mEdges;
     bool mHeaderSeen = false;
     bool mKindSeen = false;
 };
 
+// The representations of a geometry file read on its own: one of each kind.
+KoModelRepresentations defaultRepresentations() {
+    KoModelRepresentations r;
+    r.designViews = {{L"Master"}, L"Master"};
+    r.positionalReps = {{L"Master"}, L"Master"};
+    r.levelsOfDetail = {{L"Master"}, L"Master"};
+    return r;
+}
+
 } // namespace
 
-KoModelFileResult KoModelFileReader::readText(std::string_view text, KoModelFile& model) {
-    ModelParser parser;
+KoModelFileResult KoModelFileReader::readText(std::string_view text, KoModelFile& model,
+                                              const std::filesystem::path& folder) {
+    if (text.size() > kMaxBytes)
+        return {KoKernel::Status::kTooLarge, 0,
+                "the model is larger than " + std::to_string(kMaxBytes) + " bytes"};
+    ModelParser parser(folder);
     int lineNumber = 0;
     try {
         std::size_t begin = 0;
@@ -368,13 +461,13 @@ KoModelFileResult KoModelFileReader::readText(std::string_view text, KoModelFile
             ++lineNumber;
             const std::vector<Token> tokens = tokenize(text.substr(begin, end - begin));
             if (!tokens.empty() && !(!tokens.front().quoted && tokens.front().text[0] == '#'))
-                parser.statement(tokens);
+                parser.statement(tokens, lineNumber);
             begin = end + 1;
         }
         lineNumber = 0;
         model = parser.finish();
     } catch (const ParseError& error) {
-        return {KoKernel::Status::kMalformedModel, lineNumber, error.message};
+        return {error.status, error.line != 0 ? error.line : lineNumber, error.message};
     } catch (const std::exception& error) {
         return {KoKernel::Status::kMalformedModel, lineNumber, error.what()};
     }
@@ -383,12 +476,29 @@ KoModelFileResult KoModelFileReader::readText(std::string_view text, KoModelFile
 
 KoModelFileResult KoModelFileReader::readFile(const std::filesystem::path& path,
                                               KoModelFile& model) {
+    if (KoGeometryFile::isGeometryFile(path)) {
+        KoModelFile read;
+        const KoModelFileResult result = KoGeometryFile::read(path, 1, read.bodies);
+        if (!result.ok())
+            return result;
+        read.kind = read.bodies.size() > 1 ? KoModelFileKind::kAssembly : KoModelFileKind::kPart;
+        read.representations = defaultRepresentations();
+        model = std::move(read);
+        return {};
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return {KoKernel::Status::kFileError, 0, "cannot open " + path.string()};
+    if (size > kMaxBytes)
+        return {KoKernel::Status::kTooLarge, 0,
+                path.filename().string() + " is larger than " + std::to_string(kMaxBytes) +
+                    " bytes"};
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {KoKernel::Status::kFileError, 0, "cannot open " + path.string()};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
         return {KoKernel::Status::kFileError, 0, "cannot read " + path.string()};
-    return readText(text.view(), model);
+    return readText(text, model, std::filesystem::absolute(path).parent_path());
 }

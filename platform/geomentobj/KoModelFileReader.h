@@ -1,8 +1,8 @@
 #pragma once
-// Reads model files of our format. The text is UTF-8, one statement a line;
-// blank lines and lines starting with '#' are skipped; words are separated by
-// spaces or tabs; names are in double quotes (\" and \\ inside them);
-// numbers are written in the C locale.
+// Reads model files. A model file of ours (.kmodel) is UTF-8 text, one
+// statement a line; blank lines and lines starting with '#' are skipped;
+// words are separated by spaces or tabs; names are in double quotes (\" and
+// \\ inside them); numbers are written in the C locale.
 //
 //   komodel 1                            first statement: format and version
 //   kind <kind>                          exactly once: part, assembly, presentation,
@@ -15,7 +15,11 @@
 //   presentation-view "<name>" [active]
 //   member "<name>" [active]
 //   weld-instance "<name>"
-//   body <u64 id>                        opens a body; ids are unique in the file
+//   geometry "<file>" [<u64 first id>]   the solids of a STEP (.step, .stp) or BREP
+//                                        (.brep) file, relative to the model file's
+//                                        folder, as bodies numbered from the first
+//                                        id (1 when not given) in the file's order
+//   body <u64 id>                        opens a body stated inline
 //     vertex <u32 id> <x> <y> <z>
 //     line <i32 id> <start vertex> <end vertex>
 //     arc <i32 id> <start vertex> <end vertex> <cx> <cy> <cz> <nx> <ny> <nz>
@@ -27,34 +31,40 @@
 //     attribute "<name>" <i32> ...       a named integer attribute of the last face
 //   end                                  closes the body
 //
-// Vertex and edge ids are unique in their body; an edge names vertices and a
-// loop names edges stated before it in the same body. A line joins two
-// distinct points; an arc has a non-zero normal and radius, and both its
-// vertices lie at the same distance from the centre in the plane of the
-// normal; a loop is closed (every vertex is the end of exactly two of its edge
-// ends) and names an edge at most once.
+// Body ids are unique in the file. Vertex and edge ids are unique in their
+// body; an edge names vertices and a loop names edges stated before it in the
+// same body. A line joins two distinct points; an arc has a non-zero normal
+// and radius, and both its vertices lie at the same distance from the centre
+// in the plane of the normal; a loop is one closed chain of edges and names an
+// edge at most once. An inline body's faces must close into a solid (see
+// KoSolidBuilder.h): a body that does not is refused with kOpenBody on the
+// line of its 'body' statement.
+//
+// A bare geometry file (.step, .stp, .brep) is a model file too: a part, or an
+// assembly when it holds several solids, its bodies numbered from 1, with the
+// representations design view, positional representation and level of detail
+// "Master", each active.
 //
 // A malformed file gives kMalformedModel with the line number and what is
-// wrong; the output model is then left as it was.
+// wrong; a file or text beyond kMaxBytes gives kTooLarge and is not read. The
+// output model is left as it was on any failure. Reading takes time linear
+// in the file's size.
 
-#include "geomentobj/KoKernelStatus.h"
 #include "geomentobj/KoModelFile.h"
+#include "geomentobj/KoModelFileResult.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-struct KoModelFileResult {
-    KoKernel::Status status = KoKernel::Status::kOk;
-    // 1-based line of the fault; 0 when the fault is not on one line.
-    int line = 0;
-    std::string message;
-
-    bool ok() const { return status == KoKernel::Status::kOk; }
-};
-
 class KoModelFileReader {
 public:
-    static KoModelFileResult readText(std::string_view text, KoModelFile& model);
+    static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{256} << 20;
+
+    // 'folder' is where the files that geometry statements name are found; a
+    // text without one cannot name any.
+    static KoModelFileResult readText(std::string_view text, KoModelFile& model,
+                                      const std::filesystem::path& folder = {});
     static KoModelFileResult readFile(const std::filesystem::path& path, KoModelFile& model);
 };

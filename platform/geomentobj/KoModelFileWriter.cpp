@@ -59,6 +59,21 @@ void writeList(ModelText& out, std::string_view keyword, const KoRepresentationL
     }
 }
 
+// Bodies from one geometry file, in the file's order from its first solid,
+// numbered on from the first: what one geometry statement reads back.
+std::size_t geometryRun(const std::vector<KoModelBody>& bodies, std::size_t first) {
+    std::size_t end = first + 1;
+    while (end < bodies.size() && bodies[end].geometryFile == bodies[first].geometryFile &&
+           bodies[end].geometrySolid == end - first &&
+           bodies[end].id == bodies[first].id + (end - first))
+        ++end;
+    return end;
+}
+
+std::wstring geometryPath(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    return win::fromUtf8((folder.empty() ? file : file.lexically_proximate(folder)).string());
+}
+
 void writeBody(ModelText& out, const KoModelBody& body) {
     out.word("body").number(body.id).endLine();
     for (const KoModelVertex& v : body.vertices)
@@ -102,17 +117,21 @@ bool hasLineBreak(const KoModelFile& model) {
     for (const std::wstring& name : r.weldInstances)
         if (breaks(name))
             return true;
-    for (const KoModelBody& body : model.bodies)
+    for (const KoModelBody& body : model.bodies) {
+        if (breaks(win::fromUtf8(body.geometryFile.string())))
+            return true;
         for (const KoModelFace& face : body.faces)
             for (const KoFaceAttribute& a : face.attributes)
                 if (breaks(a.name))
                     return true;
+    }
     return breaks(model.thumbnail);
 }
 
 } // namespace
 
-KoModelFileResult KoModelFileWriter::toText(const KoModelFile& model, std::string& text) {
+KoModelFileResult KoModelFileWriter::toText(const KoModelFile& model, std::string& text,
+                                            const std::filesystem::path& folder) {
     if (hasLineBreak(model))
         return {KoKernel::Status::kUnsupported, 0, "a name holds a line break"};
     ModelText out;
@@ -130,12 +149,24 @@ KoModelFileResult KoModelFileWriter::toText(const KoModelFile& model, std::strin
     writeList(out, "member", r.members);
     for (const std::wstring& name : r.weldInstances)
         out.word("weld-instance").name(name).endLine();
-    for (const KoModelBody& body : model.bodies)
-        writeBody(out, body);
+    const std::filesystem::path base = folder.empty()
+                                           ? std::filesystem::path()
+                                           : std::filesystem::absolute(folder).lexically_normal();
+    for (std::size_t i = 0; i < model.bodies.size();) {
+        const KoModelBody& body = model.bodies[i];
+        if (body.geometryFile.empty()) {
+            writeBody(out, body);
+            ++i;
+            continue;
+        }
+        out.word("geometry").name(geometryPath(body.geometryFile, base)).number(body.id).endLine();
+        i = geometryRun(model.bodies, i);
+    }
 
     // Only what reads back as the same model is handed out.
     KoModelFile reread;
-    KoModelFileResult check = KoModelFileReader::readText(out.text(), reread);
+    KoModelFileResult check = KoModelFileReader::readText(
+        out.text(), reread, base.empty() ? std::filesystem::current_path().root_path() : base);
     if (!check.ok())
         return {KoKernel::Status::kUnsupported, 0, "the model cannot be written: " + check.message};
     if (!(reread == model))
@@ -147,7 +178,7 @@ KoModelFileResult KoModelFileWriter::toText(const KoModelFile& model, std::strin
 KoModelFileResult KoModelFileWriter::writeFile(const std::filesystem::path& path,
                                                const KoModelFile& model) {
     std::string text;
-    KoModelFileResult result = toText(model, text);
+    KoModelFileResult result = toText(model, text, std::filesystem::absolute(path).parent_path());
     if (!result.ok())
         return result;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

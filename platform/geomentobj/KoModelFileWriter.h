@@ -2,8 +2,11 @@
 // Writes model files in the text form that KoModelFileReader reads (see
 // KoModelFileReader.h). Numbers are written so that they read back exactly.
 // A model that would not read back (an empty or multi-line name, a name
-// listed twice, an arc whose vertices are off its circle, ...) is refused
-// with kUnsupported and nothing is written.
+// listed twice, an arc whose vertices are off its circle, attributes on the
+// faces of a body from a geometry file, ...) is refused with kUnsupported and
+// nothing is written. Bodies from geometry files are written as the geometry
+// statements that read them, their files named relative to the folder the
+// model is written into (absolute when no folder is given).
 
 #include "geomentobj/KoModelFileReader.h"
 
@@ -12,6 +15,7 @@
 
 class KoModelFileWriter {
 public:
-    static KoModelFileResult toText(const KoModelFile& model, std::string& text);
+    static KoModelFileResult toText(const KoModelFile& model, std::string& text,
+                                    const std::filesystem::path& folder = {});
     static KoModelFileResult writeFile(const std::filesystem::path& path, const KoModelFile& model);
 };

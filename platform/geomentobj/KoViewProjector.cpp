@@ -1,158 +1,276 @@
 #include "geomentobj/KoViewProjector.h"
 
-#include "koge/KoGeCircArc3d.h"
-#include "koge/KoGeEllipArc3d.h"
+#include "geomentobj/KoBodyShape.h"
+#include "geomentobj/KoCurveConverter.h"
+#include "geomentobj/KoKernelAnswer.h"
+#include "geomentobj/KoOcctGuard.h"
+#include "geomentobj/KoOcctValues.h"
+
+#include <BRep_Tool.hxx>
+#include <HLRAlgo_EdgeIterator.hxx>
+#include <HLRAlgo_Projector.hxx>
+#include <HLRBRep_Algo.hxx>
+#include <HLRBRep_Data.hxx>
+#include <HLRBRep_EdgeData.hxx>
+#include <HLRBRep_FaceData.hxx>
+#include <HLRBRep_FaceIterator.hxx>
+#include <HLRBRep_ShapeBounds.hxx>
+#include <HLRTopoBRep_OutLiner.hxx>
+#include <TopoDS.hxx>
+#include <gp_Ax2.hxx>
+
 #include "koge/KoGeLineSeg3d.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <iterator>
+#include <map>
+#include <utility>
 
 namespace {
 
-constexpr double kTolerance = 1e-9;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using KoKernel::Status;
 
-double crossZ(const KoGeVector3d& a, const KoGeVector3d& b) {
-    return a.x * b.y - a.y * b.x;
-}
+constexpr double kParameterTolerance = 1e-9;
 
-// The extent along 'axis' of centre + u cos t + v sin t for t in [start, end].
-void extentAlong(const KoGeVector3d& u, const KoGeVector3d& v, const KoGeVector3d& axis,
-                 double start, double end, double& low, double& high) {
-    const double a = u.dotProduct(axis), b = v.dotProduct(axis);
-    const auto at = [&](double t) { return a * std::cos(t) + b * std::sin(t); };
-    low = std::min(at(start), at(end));
-    high = std::max(at(start), at(end));
-    // The extremes of a cos t + b sin t lie at atan2(b, a) + k pi.
-    const double peak = std::atan2(b, a);
-    for (double t = peak + std::ceil((start - peak) / std::numbers::pi) * std::numbers::pi;
-         t <= end; t += std::numbers::pi) {
-        low = std::min(low, at(t));
-        high = std::max(high, at(t));
+// What the faces of a body say about one of its hidden-line edges.
+struct EdgeRole {
+    // A silhouette the outliner made inside a face.
+    bool internal = false;
+    // A model edge that lies on a face's outline.
+    bool outline = false;
+    bool isoLine = false;
+    std::int32_t face = 0;
+    bool facePlanar = false;
+};
+
+// The view of the bodies one hidden-line computation left: each edge's
+// visible and hidden pieces with their kind and model edge or face.
+class ViewReader {
+public:
+    ViewReader(const Handle(HLRBRep_Algo) & algo, const std::vector<KoModelBody>& bodies,
+               const KoViewFrame& frame)
+        : mAlgo(algo), mData(algo->DataStructure()), mBodies(bodies), mFrame(frame) {}
+
+    Status read(std::vector<KoProjectedCurve>& curves, std::string& message) {
+        for (int i = 1; i <= mAlgo->NbShapes(); ++i) {
+            const KoModelBody& body = mBodies[static_cast<std::size_t>(i - 1)];
+            int v1 = 0, v2 = 0, e1 = 0, e2 = 0, f1 = 0, f2 = 0;
+            mAlgo->ShapeBounds(i).Bounds(v1, v2, e1, e2, f1, f2);
+            // The library drops a shape it could not prepare and carries on.
+            if (e2 < e1 && body.shape->edges.Extent() > 0) {
+                message = "the hidden lines of body " + std::to_string(body.id) +
+                          " could not be computed";
+                return Status::kComputationFailed;
+            }
+            readBody(i, body, e1, e2, f1, f2, curves);
+        }
+        return Status::kOk;
     }
-}
+
+private:
+    struct Interval {
+        double start;
+        double end;
+    };
+
+    // One curve to draw and the pieces of it that are visible and hidden,
+    // gathered over the hidden-line edges it was cut into.
+    struct Drawn {
+        KoCurveKind kind;
+        std::int32_t edgeId;
+        std::int32_t faceNumber;
+        Handle(Geom_Curve) curve;
+        double first;
+        double last;
+        std::vector<Interval> visible;
+        std::vector<Interval> hidden;
+    };
+
+    void readBody(int index, const KoModelBody& body, int e1, int e2, int f1, int f2,
+                  std::vector<KoProjectedCurve>& curves) {
+        const HLRTopoBRep_Data& outlines = mAlgo->ShapeBounds(index).Shape()->DataStructure();
+        const KoBodyShape& shape = *body.shape;
+        std::vector<EdgeRole> roles(static_cast<std::size_t>(e2 - e1 + 1));
+        for (int f = f1; f <= f2; ++f) {
+            HLRBRep_FaceData& face = mData->FDataArray().ChangeValue(f);
+            const std::int32_t number =
+                shape.faceNumber(outlines.NewSOldS(face.Geometry().Surface().Face()));
+            HLRBRep_FaceIterator edges;
+            for (edges.InitEdge(face); edges.MoreEdge(); edges.NextEdge()) {
+                const int e = edges.Edge();
+                if (e < e1 || e > e2)
+                    continue;
+                EdgeRole& role = roles[static_cast<std::size_t>(e - e1)];
+                role.isoLine = role.isoLine || edges.IsoLine();
+                // A plane seen edge-on outlines its edges too; the silhouette
+                // belongs to the curved face beside it when there is one.
+                if ((edges.Internal() || edges.OutLine()) &&
+                    (role.face == 0 || (role.facePlanar && !face.Plane()))) {
+                    role.face = number;
+                    role.facePlanar = face.Plane();
+                }
+                role.internal = role.internal || edges.Internal();
+                role.outline = role.outline || edges.OutLine();
+            }
+        }
+        // Keyed by the model edge (its index in the body's shape) and kind, or
+        // for a silhouette across a face by its own hidden-line edge.
+        std::vector<Drawn> drawn;
+        std::map<std::pair<int, int>, std::size_t> byKey;
+        for (int e = e1; e <= e2; ++e) {
+            HLRBRep_EdgeData& edge = mData->EDataArray().ChangeValue(e);
+            const EdgeRole& role = roles[static_cast<std::size_t>(e - e1)];
+            if (!edge.Selected() || edge.Vertical() || role.isoLine)
+                continue;
+            KoCurveKind kind = KoCurveKind::kSharp;
+            if (role.internal || (role.outline && edge.Rg1Line()))
+                kind = KoCurveKind::kSilhouette;
+            else if (edge.RgNLine())
+                continue; // a seam, or a join smooth to the second degree: nothing to draw
+            else if (edge.Rg1Line())
+                kind = KoCurveKind::kSmooth;
+            const TopoDS_Edge& cut = edge.Geometry().GetCurve().Edge();
+            const TopoDS_Shape model = role.internal ? TopoDS_Shape(cut) : outlines.NewSOldS(cut);
+            const int modelIndex = role.internal ? 0 : shape.edges.FindIndex(model);
+            if (!role.internal && modelIndex == 0)
+                continue;
+            const std::pair key{modelIndex == 0 ? -e : modelIndex, static_cast<int>(kind)};
+            auto found = byKey.find(key);
+            if (found == byKey.end()) {
+                Drawn d{kind,
+                        modelIndex == 0 ? 0 : shape.edgeIds[modelIndex - 1],
+                        kind == KoCurveKind::kSilhouette ? role.face : 0,
+                        {},
+                        0.0,
+                        0.0,
+                        {},
+                        {}};
+                d.curve = BRep_Tool::Curve(TopoDS::Edge(model), d.first, d.last);
+                if (d.curve.IsNull())
+                    continue;
+                found = byKey.emplace(key, drawn.size()).first;
+                drawn.push_back(std::move(d));
+            }
+            collect(edge, drawn[found->second]);
+        }
+        for (const Drawn& d : drawn)
+            emit(d, body.id, curves);
+    }
+
+    static void collect(HLRBRep_EdgeData& edge, Drawn& into) {
+        double start = 0.0, end = 0.0;
+        float startTolerance = 0.0f, endTolerance = 0.0f;
+        HLRAlgo_EdgeIterator it;
+        for (it.InitVisible(edge.Status()); it.MoreVisible(); it.NextVisible()) {
+            it.Visible(start, startTolerance, end, endTolerance);
+            into.visible.push_back({start, end});
+        }
+        for (it.InitHidden(edge.Status()); it.MoreHidden(); it.NextHidden()) {
+            it.Hidden(start, startTolerance, end, endTolerance);
+            into.hidden.push_back({start, end});
+        }
+    }
+
+    // The visible, then the hidden, pieces of one drawn curve.
+    void emit(const Drawn& d, std::uint64_t bodyId, std::vector<KoProjectedCurve>& curves) const {
+        const bool wraps =
+            d.curve->IsPeriodic() && d.last - d.first >= d.curve->Period() - kParameterTolerance;
+        const std::size_t from = curves.size();
+        for (const auto& [pieces, visibility] : {std::pair{&d.visible, KoEdgeVisibility::kVisible},
+                                                 std::pair{&d.hidden, KoEdgeVisibility::kHidden}}) {
+            for (const Interval& piece : merged(*pieces, d.first, d.last, wraps)) {
+                std::unique_ptr<KoGeCurve3d> made =
+                    KoCurveConverter::viewCurve(d.curve, piece.start, piece.end, mFrame);
+                if (!made || repeats(*made, visibility, curves, from))
+                    continue;
+                curves.push_back(
+                    {visibility, d.kind, bodyId, d.edgeId, d.faceNumber, std::move(made)});
+            }
+        }
+    }
+
+    static bool meet(double a, double b) {
+        return std::fabs(a - b) <= kParameterTolerance * std::max(1.0, std::fabs(a));
+    }
+
+    // The pieces joined where one ends as the next starts (the library cuts
+    // an edge wherever something projects onto it, visibility changed or
+    // not), and across the seam of a closed periodic edge.
+    static std::vector<Interval> merged(std::vector<Interval> pieces, double first, double last,
+                                        bool wraps) {
+        std::sort(pieces.begin(), pieces.end(),
+                  [](const Interval& a, const Interval& b) { return a.start < b.start; });
+        std::vector<Interval> joined;
+        for (const Interval& piece : pieces) {
+            if (!joined.empty() && meet(joined.back().end, piece.start))
+                joined.back().end = std::max(joined.back().end, piece.end);
+            else
+                joined.push_back(piece);
+        }
+        if (wraps && joined.size() > 1 && meet(joined.front().start, first) &&
+            meet(joined.back().end, last)) {
+            joined.back().end += joined.front().end - joined.front().start;
+            joined.erase(joined.begin());
+        }
+        return joined;
+    }
+
+    // An edge seen edge-on folds onto itself: its pieces can give one segment twice.
+    static bool repeats(const KoGeCurve3d& made, KoEdgeVisibility visibility,
+                        const std::vector<KoProjectedCurve>& curves, std::size_t from) {
+        if (made.type() != KoGe::kLineSeg3d)
+            return false;
+        const auto& segment = static_cast<const KoGeLineSeg3d&>(made);
+        const double tolerance = 1e-9 * std::max(1.0, segment.length());
+        for (std::size_t i = from; i < curves.size(); ++i) {
+            if (curves[i].visibility != visibility || curves[i].curve->type() != KoGe::kLineSeg3d)
+                continue;
+            const auto& other = static_cast<const KoGeLineSeg3d&>(*curves[i].curve);
+            const bool same = (other.startPoint().distanceTo(segment.startPoint()) <= tolerance &&
+                               other.endPoint().distanceTo(segment.endPoint()) <= tolerance) ||
+                              (other.startPoint().distanceTo(segment.endPoint()) <= tolerance &&
+                               other.endPoint().distanceTo(segment.startPoint()) <= tolerance);
+            if (same)
+                return true;
+        }
+        return false;
+    }
+
+    Handle(HLRBRep_Algo) mAlgo;
+    Handle(HLRBRep_Data) mData;
+    const std::vector<KoModelBody>& mBodies;
+    const KoViewFrame& mFrame;
+};
 
 } // namespace
 
-KoViewProjector::KoViewProjector(const KoViewCamera& camera) : mCamera(camera) {
-    const KoGeVector3d towards = camera.eye - camera.target;
-    if (!std::isfinite(camera.scale) || camera.scale <= 0.0 || towards.length() <= kTolerance)
-        return;
-    mTowardsViewer = towards * (1.0 / towards.length());
-    const KoGeVector3d up = camera.up - mTowardsViewer * camera.up.dotProduct(mTowardsViewer);
-    if (up.length() <= kTolerance * std::max(1.0, camera.up.length()))
-        return;
-    mUp = up * (1.0 / up.length());
-    mRight = mUp.crossProduct(mTowardsViewer);
-    mValid = true;
-}
+KoViewProjector::KoViewProjector(const KoViewCamera& camera) : mFrame(camera) {}
 
-KoGeVector3d KoViewProjector::toViewVector(const KoGeVector3d& v) const {
-    return {mCamera.scale * mRight.dotProduct(v), mCamera.scale * mUp.dotProduct(v), 0.0};
-}
-
-KoGePoint3d KoViewProjector::toView(const KoGePoint3d& point) const {
-    const KoGeVector3d offset = toViewVector(point - mCamera.target);
-    return {mCamera.center.x + offset.x, mCamera.center.y + offset.y, mCamera.center.z};
-}
-
-KoKernel::Status KoViewProjector::project(const std::vector<KoModelBody>& bodies,
-                                          std::vector<KoProjectedCurve>& curves) const {
-    if (!mValid)
-        return KoKernel::Status::kInvalidView;
+Status KoViewProjector::project(const std::vector<KoModelBody>& bodies,
+                                std::vector<KoProjectedCurve>& curves, std::string* message) const {
+    KoKernelAnswer answer(message);
+    if (!mFrame.isValid())
+        return answer(Status::kInvalidView, "the camera does not describe a view");
+    if (const Status built = answer.bodiesBuilt(bodies); built != Status::kOk)
+        return built;
+    if (bodies.empty())
+        return answer(Status::kOk);
     std::vector<KoProjectedCurve> result;
-    for (const KoModelBody& body : bodies) {
-        for (const KoModelEdge& edge : body.edges) {
-            const std::unique_ptr<KoGeCurve3d> modelCurve = body.edgeCurve(edge);
-            if (!modelCurve)
-                continue;
-            std::unique_ptr<KoGeCurve3d> viewCurve = projectCurve(*modelCurve);
-            if (viewCurve)
-                result.push_back({visibility(body, edge), body.id, edge.id, std::move(viewCurve)});
-        }
-    }
-    std::move(result.begin(), result.end(), std::back_inserter(curves));
-    return KoKernel::Status::kOk;
-}
-
-KoEdgeVisibility KoViewProjector::visibility(const KoModelBody& body,
-                                             const KoModelEdge& edge) const {
-    const std::vector<std::size_t> faces = body.facesOfEdge(edge.id);
-    if (faces.empty())
-        return KoEdgeVisibility::kVisible;
-    const bool facing = std::any_of(faces.begin(), faces.end(), [&](std::size_t i) {
-        return body.faces[i].normal.normal().dotProduct(mTowardsViewer) > kTolerance;
+    const Status status = koOcctGuarded(Status::kComputationFailed, answer.why(), [&] {
+        Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+        for (const KoModelBody& body : bodies)
+            algo->Add(body.shape->solid, 0);
+        const KoViewCamera& camera = mFrame.camera();
+        algo->Projector(HLRAlgo_Projector(gp_Ax2(koOcctPoint(camera.target),
+                                                 koOcctDirection(mFrame.towardsViewer()),
+                                                 koOcctDirection(mFrame.right()))));
+        algo->Update();
+        algo->Hide();
+        return ViewReader(algo, bodies, mFrame).read(result, answer.why());
     });
-    return facing ? KoEdgeVisibility::kVisible : KoEdgeVisibility::kHidden;
-}
-
-std::unique_ptr<KoGeCurve3d> KoViewProjector::projectCurve(const KoGeCurve3d& curve) const {
-    if (curve.type() == KoGe::kCircArc3d)
-        return projectArc(static_cast<const KoGeCircArc3d&>(curve));
-    const auto& segment = static_cast<const KoGeLineSeg3d&>(curve);
-    const KoGePoint3d start = toView(segment.startPoint());
-    const KoGePoint3d end = toView(segment.endPoint());
-    if (start.distanceTo(end) <= kTolerance * mCamera.scale)
-        return nullptr;
-    return std::make_unique<KoGeLineSeg3d>(start, end);
-}
-
-std::unique_ptr<KoGeCurve3d> KoViewProjector::projectArc(const KoGeCircArc3d& arc) const {
-    const KoGeVector3d normal = arc.normal().normal();
-    const KoGeVector3d reference = arc.refVec().normal();
-    const KoGePoint3d center = toView(arc.center());
-    // The arc is centre + u cos t + v sin t in view space.
-    KoGeVector3d u = toViewVector(reference * arc.radius());
-    KoGeVector3d v = toViewVector(normal.crossProduct(reference) * arc.radius());
-    double start = arc.startAngle(), end = arc.endAngle();
-    const double facing = normal.dotProduct(mTowardsViewer);
-
-    if (std::fabs(facing) <= kTolerance) {
-        const KoGeVector3d axis = (u.length() >= v.length() ? u : v).normal();
-        double low = 0.0, high = 0.0;
-        extentAlong(u, v, axis, start, end, low, high);
-        if (high - low <= kTolerance * mCamera.scale)
-            return nullptr;
-        return std::make_unique<KoGeLineSeg3d>(center + axis * low, center + axis * high);
-    }
-
-    const bool circle = std::fabs(facing) >= 1.0 - kTolerance;
-    if (!circle) {
-        // Turn the parameter so that u and v become the ellipse's axes.
-        const double turn =
-            0.5 * std::atan2(2.0 * u.dotProduct(v), u.dotProduct(u) - v.dotProduct(v));
-        const KoGeVector3d u2 = u * std::cos(turn) + v * std::sin(turn);
-        const KoGeVector3d v2 = v * std::cos(turn) - u * std::sin(turn);
-        u = u2;
-        v = v2;
-        start -= turn;
-        end -= turn;
-        if (v.length() > u.length()) {
-            const KoGeVector3d major = v;
-            v = -u;
-            u = major;
-            start -= 0.5 * std::numbers::pi;
-            end -= 0.5 * std::numbers::pi;
-        }
-    }
-    // Seen from behind, the arc runs clockwise: mirror the parameter so that
-    // it runs counter-clockwise about +z.
-    if (crossZ(u, v) < 0.0) {
-        v = -v;
-        const double mirroredStart = -end;
-        end = -start;
-        start = mirroredStart;
-    }
-    const double sweep = end - start;
-    start = std::fmod(start, kTwoPi);
-    if (start < 0.0)
-        start += kTwoPi;
-    end = start + sweep;
-
-    if (circle)
-        return std::make_unique<KoGeCircArc3d>(center, KoGeVector3d::kZAxis, u.normal(), u.length(),
-                                               start, end);
-    return std::make_unique<KoGeEllipArc3d>(center, u.normal(), v.normal(), u.length(), v.length(),
-                                            start, end);
+    if (status != Status::kOk)
+        return answer(status);
+    std::move(result.begin(), result.end(), std::back_inserter(curves));
+    return answer(Status::kOk);
 }

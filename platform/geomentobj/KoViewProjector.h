@@ -1,56 +1,43 @@
 #pragma once
-// Projects model bodies along a view's camera into view-space curves.
+// The exact hidden-line view of model bodies along a view's camera.
 //
-// View space: the viewer looks along target - eye; x runs to the right, y
-// along the up direction (made perpendicular to the view direction), and
-// depth is dropped. A model point p lands at
-//   centre + scale * (right . (p - target), up . (p - target), 0)
-// so the target sits on the view centre and every curve lies in the plane
-// z = centre.z.
+// View space is the view's frame (KoViewFrame.h): the target lands on the
+// view centre, lengths are multiplied by the scale, depth is dropped.
 //
-// Curves: a line segment stays a segment; a circular arc facing the viewer
-// stays a circular arc (normal +z), an arc seen obliquely becomes an
-// elliptical arc, an arc seen edge-on becomes the segment it covers. An edge
-// seen end-on (nothing left of it) gives no curve.
-//
-// Visibility, deliberately simple and deterministic: an edge is visible when
-// at least one face that uses it faces the viewer (its outward normal points
-// towards the eye, beyond the tolerance), or when no face uses it; otherwise
-// it is hidden. Faces seen edge-on do not face the viewer. Curves come out in
-// body order, and edge order within a body.
+// All bodies are seen together, so one body hides another. Every sharp edge,
+// smooth edge and silhouette of a curved face gives its visible and hidden
+// pieces, each a curve of its own with the id of its model edge (a silhouette
+// carries its face); seams of closed faces and edges seen end-on give none.
+// Curves keep their kind: a line stays a segment, an arc facing the viewer a
+// circular arc (running counter-clockwise about +z), an arc seen obliquely an
+// elliptical arc, an arc seen edge-on the segment it covers, and a spline one
+// NURBS curve. Curves come out in body order, and within a body in a fixed
+// order, so the same view gives the same curves.
 
 #include "geomentobj/KoKernelStatus.h"
 #include "geomentobj/KoModelBody.h"
 #include "geomentobj/KoProjectedCurve.h"
-#include "geomentobj/KoViewCamera.h"
+#include "geomentobj/KoViewFrame.h"
 
+#include <string>
 #include <vector>
-
-class KoGeCircArc3d;
 
 class KoViewProjector {
 public:
     explicit KoViewProjector(const KoViewCamera& camera);
 
-    // False when eye and target coincide, the up direction is parallel to the
-    // view direction, or the scale is not a positive finite number.
-    bool isValid() const { return mValid; }
+    bool isValid() const { return mFrame.isValid(); }
 
-    // Appends the curves of every edge of the bodies; kInvalidView (and
-    // nothing appended) for an invalid camera.
+    // Appends the view's curves. kInvalidView for an invalid camera,
+    // kUnsupported for a body without a solid, kComputationFailed when the
+    // hidden-line computation fails (the message says why); nothing is
+    // appended then.
     KoKernel::Status project(const std::vector<KoModelBody>& bodies,
-                             std::vector<KoProjectedCurve>& curves) const;
-    KoGePoint3d toView(const KoGePoint3d& point) const;
+                             std::vector<KoProjectedCurve>& curves,
+                             std::string* message = nullptr) const;
+    KoGePoint3d toView(const KoGePoint3d& point) const { return mFrame.toView(point); }
+    const KoViewFrame& frame() const { return mFrame; }
 
 private:
-    KoGeVector3d toViewVector(const KoGeVector3d& vector) const;
-    KoEdgeVisibility visibility(const KoModelBody& body, const KoModelEdge& edge) const;
-    std::unique_ptr<KoGeCurve3d> projectCurve(const KoGeCurve3d& curve) const;
-    std::unique_ptr<KoGeCurve3d> projectArc(const KoGeCircArc3d& arc) const;
-
-    KoViewCamera mCamera;
-    KoGeVector3d mRight;
-    KoGeVector3d mUp;
-    KoGeVector3d mTowardsViewer;
-    bool mValid = false;
+    KoViewFrame mFrame;
 };

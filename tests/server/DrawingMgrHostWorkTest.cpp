@@ -171,7 +171,7 @@ struct UnitCase {
 class EdgeUnitsTest : public DrawingMgrHostWorkTest,
                       public ::testing::WithParamInterface<UnitCase> {};
 
-// A thread edge of the bracket's round rim (edge 19) in host units: the
+// A thread edge of the bracket's round rim (edge 18) in host units: the
 // server gets scaled copies, the edge stays as it was, and the constraint's
 // curve comes back in host units.
 TEST_P(EdgeUnitsTest, EdgesTravelInServerUnitsAndTheCallersEdgeStaysAsItWas) {
@@ -182,11 +182,11 @@ TEST_P(EdgeUnitsTest, EdgesTravelInServerUnitsAndTheCallersEdgeStaysAsItWas) {
     thread.value = 3;
     thread.point = KoGePoint3d(1 * k, 2 * k, 3 * k);
     const KoGePoint3d start(0, 0, 0), end(4 * k, 0, 0);
-    const KoDbEdgeRep edge(database(), 19, KoDbEdgeRep::kThread, new KoGeLineSeg3d(start, end),
+    const KoDbEdgeRep edge(database(), 18, KoDbEdgeRep::kThread, new KoGeLineSeg3d(start, end),
                            thread);
 
     std::int32_t constraint = 0;
-    ASSERT_EQ(drawings().addCurveConstraint(database(), doc(), view, 19, &edge, constraint),
+    ASSERT_EQ(drawings().addCurveConstraint(database(), doc(), view, 18, &edge, constraint),
               KoCv::eOk);
     kobk::HoleFeatureData hole;
     EXPECT_EQ(drawings().getHoleFeatureData(doc(), view, 0, &edge, hole, nullptr), KoCv::eOk);
@@ -197,7 +197,7 @@ TEST_P(EdgeUnitsTest, EdgesTravelInServerUnitsAndTheCallersEdgeStaysAsItWas) {
     for (const int position : {kAddCurveConstraint, kGetHoleFeatureData, kGetThreadFeatureData}) {
         SCOPED_TRACE(position);
         const SentEdge sent = lastEdgeSent(position);
-        EXPECT_EQ(sent.info.edgeId, 19);
+        EXPECT_EQ(sent.info.edgeId, 18);
         ASSERT_NE(sent.thread, nullptr);
         EXPECT_TRUE(sent.thread->point.isEqualTo(KoGePoint3d(1, 2, 3))) << "in centimetres";
         EXPECT_EQ(sent.thread->value, 3u);

@@ -53,7 +53,7 @@ TEST_F(ServerOperationsTest, EveryOperationReachesTheServerAndReadsItsReply) {
     KoGeLineSeg3d segment({0, 0, 0}, {10, 0, 0});
     const kobk::ViewSketchGeometries sketch{{&segment}, {7}, {8, 9}};
     kobk::DVO::EdgeInfo edge;
-    edge.edgeId = 19;
+    edge.edgeId = 18; // the bracket's hole rim
     kobk::DVO::ThreadInfo thread;
     thread.value = 3;
     kobk::DVO::EdgeInfo threaded = edge;
@@ -308,7 +308,7 @@ TEST_F(ServerOperationsTest, EveryOperationReachesTheServerAndReadsItsReply) {
          [&] { return c.getEdgeIds(1, 1, 1, &edgeValue, edgeIds, nullptr); }, S_OK,
          [&] {
              EXPECT_EQ(edgeValue, 7u);
-             EXPECT_EQ(edgeIds, std::vector<std::int32_t>{19});
+             EXPECT_EQ(edgeIds, std::vector<std::int32_t>{18});
          }},
         {"getCurveConstraintStatus", "dm 63 1 1 1 empty",
          [&] { return c.getCurveConstraintStatus(1, 1, 1, &status, nullptr); }, S_OK,
@@ -485,8 +485,10 @@ TEST_F(ServerOperationsTest, EveryOperationReachesTheServerAndReadsItsReply) {
          [&] { return c.getExpModelList(KoString(win::fromUtf8(mModels.string())), expModels); },
          S_OK,
          [&] {
-             ASSERT_EQ(expModels.length(), 3);
+             // The model files of ours and the bare STEP model beside them.
+             ASSERT_EQ(expModels.length(), 4);
              EXPECT_EQ(expModels[1].wide(), L"block.kmodel");
+             EXPECT_EQ(expModels[2].wide(), L"flange.step");
          }},
         {"getBrkProjectCollection", "app 13 null",
          [&] {

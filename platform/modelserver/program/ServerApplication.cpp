@@ -4,6 +4,7 @@
 #include "ServerProjectCollection.h"
 #include "ServerRecords.h"
 
+#include "geomentobj/KoGeometryFile.h"
 #include "modelserver/LocalServer.h"
 
 #include "win/Process.h"
@@ -57,7 +58,8 @@ HRESULT ServerApplication::getExpModelList(BSTR folder, VARIANT* list) {
     std::error_code error;
     for (const auto& entry :
          std::filesystem::directory_iterator(win::toUtf8(win::bstrToWide(folder)), error))
-        if (entry.is_regular_file() && entry.path().extension() == ".kmodel")
+        if (entry.is_regular_file() &&
+            (entry.path().extension() == ".kmodel" || KoGeometryFile::isGeometryFile(entry.path())))
             names.push_back(win::fromUtf8(entry.path().filename().string()));
     if (error)
         return E_INVALIDARG;

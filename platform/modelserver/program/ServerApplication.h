@@ -18,7 +18,8 @@ public:
     HRESULT ensureReady() override { return S_OK; }
     HRESULT launch() override { return S_OK; }
     HRESULT exchangeProcessIds(ULONG clientPid, ULONG* serverPid) override;
-    // The model files (".kmodel") in the folder named, in name order.
+    // The model files in the folder named (ours, ".kmodel", and bare STEP or
+    // BREP files), in name order.
     HRESULT getExpModelList(BSTR folder, VARIANT* list) override;
     HRESULT getProjectCollection(IUnknown** collection) override;
 

@@ -37,29 +37,48 @@ void ServerDrawingManager::touch(ServerDocument& document) {
 }
 
 HRESULT ServerDrawingManager::emitBlock(ServerView& view) {
-    std::vector<std::uint8_t> block;
-    if (const HRESULT computed = viewgeometry::computeBlock(mModels, view.id, view.data, block);
-        FAILED(computed))
-        return computed;
-    if (!mChannel)
-        mChannel = std::make_unique<BlockChannel>();
-    if (const HRESULT written = mChannel->write(block); FAILED(written))
-        return written;
-    view.dirty = false;
-    view.modelTime = ModelLibrary::modified(view.data.fullFileName).time_since_epoch().count();
+    std::vector<ServerView*> one{&view};
+    return emitBlocks(one);
+}
+
+HRESULT ServerDrawingManager::emitBlocks(const std::vector<ServerView*>& views) {
+    std::vector<viewgeometry::ViewToCompute> toCompute;
+    for (const ServerView* view : views)
+        toCompute.push_back({view->id, &view->data});
+    std::vector<HRESULT> results;
+    std::vector<std::vector<std::uint8_t>> blocks;
+    viewgeometry::computeBlocks(mModels, toCompute, results, blocks);
+    // The blocks go out one at a time, in the order asked, up to a failure.
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (FAILED(results[i]))
+            return results[i];
+        if (!mChannel)
+            mChannel = std::make_unique<BlockChannel>();
+        if (const HRESULT written = mChannel->write(blocks[i]); FAILED(written))
+            return written;
+        views[i]->dirty = false;
+        views[i]->modelTime =
+            ModelLibrary::modified(views[i]->data.fullFileName).time_since_epoch().count();
+    }
     return S_OK;
 }
 
 HRESULT ServerDrawingManager::emitBlocks(ServerDocument& document,
-                                         const std::vector<std::uint64_t>& views) {
-    for (std::uint64_t id : views) {
+                                         const std::vector<std::uint64_t>& ids) {
+    // The views named up to the first unknown one are computed and sent.
+    std::vector<ServerView*> views;
+    HRESULT unknown = S_OK;
+    for (std::uint64_t id : ids) {
         ServerView* view = document.findView(id);
-        if (!view)
-            return E_INVALIDARG;
-        if (const HRESULT hr = emitBlock(*view); FAILED(hr))
-            return hr;
+        if (!view) {
+            unknown = E_INVALIDARG;
+            break;
+        }
+        views.push_back(view);
     }
-    return S_OK;
+    if (const HRESULT hr = emitBlocks(views); FAILED(hr))
+        return hr;
+    return unknown;
 }
 
 HRESULT ServerDrawingManager::addView(ServerDocument& document, ServerView view,

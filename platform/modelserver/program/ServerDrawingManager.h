@@ -57,6 +57,8 @@ private:
     static void touch(ServerDocument& document);
     // Computes the view and writes its block; the view is then clean.
     HRESULT emitBlock(ServerView& view);
+    // Computes the views at once and writes their blocks in order.
+    HRESULT emitBlocks(const std::vector<ServerView*>& views);
     HRESULT emitBlocks(ServerDocument& document, const std::vector<std::uint64_t>& views);
     HRESULT addView(ServerDocument& document, ServerView view, std::uint64_t* newView);
     HRESULT endTransactionInto(ULONG doc, ULONG transaction, bool mergeWithPrevious);

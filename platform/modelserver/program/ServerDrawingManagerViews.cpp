@@ -5,13 +5,14 @@
 #include "ServerRecords.h"
 #include "ViewGeometry.h"
 
-#include "geomentobj/KoViewProjector.h"
+#include "geomentobj/KoViewFrame.h"
 #include "koge/KoGePoint2d.h"
 #include "server/kobk/GeometryRecords.h"
 #include "server/kobk/ListRecords.h"
 #include "server/kobk/ViewRecords.h"
 #include "win/Utf16.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -376,13 +377,23 @@ HRESULT ServerDrawingManager::createViewShadedImage(ULONG doc, std::uint64_t vie
     if (SUCCEEDED(hr))
         hr = viewgeometry::extents(*model, minimum, maximum);
     if (SUCCEEDED(hr)) {
-        // The extents as the view shows them on the sheet.
-        const KoViewProjector projector(KoViewCamera{found->data.eye, found->data.target,
-                                                     found->data.upDirection, found->data.scale,
-                                                     found->data.center});
-        const KoGePoint3d a = projector.toView(minimum), b = projector.toView(maximum);
-        minimum = {std::min(a.x, b.x), std::min(a.y, b.y), a.z};
-        maximum = {std::max(a.x, b.x), std::max(a.y, b.y), a.z};
+        // The extents as the view shows them on the sheet: all eight corners
+        // of the model's box, since two opposite ones say nothing in a turned view.
+        const KoViewFrame frame(KoViewCamera{found->data.eye, found->data.target,
+                                             found->data.upDirection, found->data.scale,
+                                             found->data.center});
+        const KoGePoint3d low = minimum, high = maximum;
+        for (int corner = 0; corner < 8; ++corner) {
+            const KoGePoint3d p =
+                frame.toView({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                              corner & 4 ? high.z : low.z});
+            if (corner == 0) {
+                minimum = maximum = p;
+                continue;
+            }
+            minimum = {std::min(minimum.x, p.x), std::min(minimum.y, p.y), p.z};
+            maximum = {std::max(maximum.x, p.x), std::max(maximum.y, p.y), p.z};
+        }
         hr = writeImage(win::bstrToWide(imageFile), colour, resolution, minimum, maximum);
     }
     if (FAILED(hr)) {

@@ -1,7 +1,8 @@
 #include "ViewGeometry.h"
 
 #include "geomentobj/KoHiddenLineBlock.h"
-#include "geomentobj/KoViewProjector.h"
+#include "geomentobj/KoModelExtents.h"
+#include "geomentobj/KoViewBatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,19 +22,35 @@ KoGeVector3d rotated(const KoGeVector3d& v, const KoGeVector3d& axis, double ang
 
 } // namespace
 
-HRESULT computeBlock(ModelLibrary& models, std::uint64_t viewId, const kobk::ViewData& data,
-                     std::vector<std::uint8_t>& block) {
-    const KoModelFile* model = nullptr;
-    if (const HRESULT loaded = models.load(data.fullFileName, &model); FAILED(loaded))
-        return loaded;
-    const KoViewProjector projector(
-        KoViewCamera{data.eye, data.target, data.upDirection, data.scale, data.center});
-    KoHiddenLineBlock hiddenLines;
-    hiddenLines.viewKey = viewId;
-    hiddenLines.scale = data.scale;
-    if (projector.project(model->bodies, hiddenLines.curves) != KoKernel::Status::kOk)
-        return E_INVALIDARG;
-    return hiddenLines.toBytes(block) == KoKernel::Status::kOk ? S_OK : E_FAIL;
+void computeBlocks(ModelLibrary& models, const std::vector<ViewToCompute>& views,
+                   std::vector<HRESULT>& results, std::vector<std::vector<std::uint8_t>>& blocks) {
+    results.assign(views.size(), S_OK);
+    blocks.assign(views.size(), {});
+    std::vector<KoViewJob> jobs(views.size());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const kobk::ViewData& data = *views[i].data;
+        const KoModelFile* model = nullptr;
+        results[i] = models.load(data.fullFileName, &model);
+        if (SUCCEEDED(results[i]))
+            jobs[i] = {&model->bodies, KoViewCamera{data.eye, data.target, data.upDirection,
+                                                    data.scale, data.center}};
+    }
+    std::vector<KoViewJobResult> computed = KoViewBatch::project(jobs);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (FAILED(results[i]))
+            continue;
+        if (computed[i].status != KoKernel::Status::kOk) {
+            results[i] =
+                computed[i].status == KoKernel::Status::kInvalidView ? E_INVALIDARG : E_FAIL;
+            continue;
+        }
+        KoHiddenLineBlock hiddenLines;
+        hiddenLines.viewKey = views[i].id;
+        hiddenLines.scale = views[i].data->scale;
+        hiddenLines.curves = std::move(computed[i].curves);
+        if (hiddenLines.toBytes(blocks[i]) != KoKernel::Status::kOk)
+            results[i] = E_FAIL;
+    }
 }
 
 HRESULT orient(std::int32_t orientation, const KoGePoint3d& target, kobk::ViewData& data) {
@@ -86,22 +103,7 @@ void rotate(kobk::ViewData& data, double angle) {
 }
 
 HRESULT extents(const KoModelFile& model, KoGePoint3d& minimum, KoGePoint3d& maximum) {
-    bool any = false;
-    for (const KoModelBody& body : model.bodies) {
-        for (const KoModelVertex& vertex : body.vertices) {
-            const KoGePoint3d& p = vertex.point;
-            if (!any) {
-                minimum = maximum = p;
-                any = true;
-                continue;
-            }
-            minimum = {std::min(minimum.x, p.x), std::min(minimum.y, p.y),
-                       std::min(minimum.z, p.z)};
-            maximum = {std::max(maximum.x, p.x), std::max(maximum.y, p.y),
-                       std::max(maximum.z, p.z)};
-        }
-    }
-    return any ? S_OK : E_FAIL;
+    return KoModelExtents::of(model.bodies, minimum, maximum) ? S_OK : E_FAIL;
 }
 
 } // namespace viewgeometry

@@ -12,9 +12,19 @@
 
 namespace viewgeometry {
 
-// The block of the view: its curves projected along its camera, keyed by the view id.
-HRESULT computeBlock(ModelLibrary& models, std::uint64_t viewId, const kobk::ViewData& data,
-                     std::vector<std::uint8_t>& block);
+// A view to compute: its id and its record.
+struct ViewToCompute {
+    std::uint64_t id = 0;
+    const kobk::ViewData* data = nullptr;
+};
+
+// The blocks of the views: each one's hidden lines along its camera, keyed by
+// the view id. The server serves its calls on one thread; the views' hidden
+// lines are computed at once on threads of their own (KoViewBatch) once their
+// models are loaded, so an update of several views takes about as long as
+// its longest one. 'results' holds each view's HRESULT, 'blocks' its bytes.
+void computeBlocks(ModelLibrary& models, const std::vector<ViewToCompute>& views,
+                   std::vector<HRESULT>& results, std::vector<std::vector<std::uint8_t>>& blocks);
 
 // Standard orientations: 0 front, 1 top, 2 right, 3 back, 4 bottom, 5 left,
 // 6 isometric. Sets eye, target and up around the target; E_INVALIDARG for
@@ -29,7 +39,7 @@ HRESULT projectFrom(const kobk::ViewData& parent, std::int32_t zone, kobk::ViewD
 // Turns the camera's up direction about its view direction.
 void rotate(kobk::ViewData& data, double angle);
 
-// The model's extents in model space; E_FAIL for a model without vertices.
+// The model's extents in model space; E_FAIL for a model without geometry.
 HRESULT extents(const KoModelFile& model, KoGePoint3d& minimum, KoGePoint3d& maximum);
 
 } // namespace viewgeometry
