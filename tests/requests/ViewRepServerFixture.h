@@ -51,6 +51,10 @@ protected:
         const std::filesystem::path copy = mInstall / name;
         std::filesystem::copy_file(mBracket, copy,
                                    std::filesystem::copy_options::overwrite_existing);
+        // The model names its solid's file relative to itself.
+        std::filesystem::copy(mBracket.parent_path() / "geometry", mInstall / "geometry",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         return win::fromUtf8(copy.string());
     }
 
