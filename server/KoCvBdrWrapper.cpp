@@ -19,6 +19,10 @@
 KoCvBdrWrapper::KoCvBdrWrapper(KoCvBrkAppMgr& owner, KoDbDatabase* database)
     : mOwner(&owner), mDatabase(database) {}
 
+IKoCvBrkAppMgr& KoCvBdrWrapper::owner() const {
+    return *mOwner;
+}
+
 KoCvBdrWrapper::~KoCvBdrWrapper() {
     if (mDocumentId == 0)
         return;

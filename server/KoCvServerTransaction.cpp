@@ -10,7 +10,7 @@
 std::map<KoCvBdrWrapper*, std::uint32_t> KoCvServerTransaction::msNestingCounts;
 
 namespace {
-KoCvDrawingMgr& drawingsOf(KoCvBdrWrapper& wrapper) {
+IKoCvDrawingMgr& drawingsOf(KoCvBdrWrapper& wrapper) {
     return wrapper.owner().drawingMgr();
 }
 
@@ -68,7 +68,7 @@ HRESULT KoCvServerTransaction::commit() {
         return S_OK;
     if (mTransactionId == kNoTransaction)
         return E_NOINTERFACE;
-    KoCvDrawingMgr& drawings = drawingsOf(*mWrapper);
+    IKoCvDrawingMgr& drawings = drawingsOf(*mWrapper);
     const std::uint32_t document = mWrapper->drawingDocumentId();
     if (document != 0)
         drawings.setDocumentDirty(document, true);
