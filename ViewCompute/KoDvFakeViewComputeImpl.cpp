@@ -5,7 +5,9 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #define KODV_DO_NOTHING(result, name, params)                                                      \
-    result KoDvFakeViewComputeImpl::name params { return result(); }
+    result KoDvFakeViewComputeImpl::name params {                                                  \
+        return result();                                                                           \
+    }
 KODV_VIEW_COMPUTE_OPERATIONS(KODV_DO_NOTHING)
 #undef KODV_DO_NOTHING
 #pragma GCC diagnostic pop

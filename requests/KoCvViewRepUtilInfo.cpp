@@ -105,9 +105,9 @@ bool InfoFill::fill(const KoDbObjectId& viewRepId, KoDbViewRepInfo* info,
     if (!wrapper || wrapper->drawingDocumentId() == 0)
         return false;
     kobk::ViewData record;
-    if (manager.drawingMgr().getDrawingViewDataById(
-            wrapper->drawingDocumentId(), viewRep->briskenDrawingViewId(), true, record, nullptr) !=
-        KoCv::eOk)
+    if (manager.drawingMgr().getDrawingViewDataById(wrapper->drawingDocumentId(),
+                                                    viewRep->briskenDrawingViewId(), true, record,
+                                                    nullptr) != KoCv::eOk)
         return false;
     InfoFill rows(*viewRep.object(), record, *info);
     rows.setRecordRows();

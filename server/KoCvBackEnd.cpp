@@ -36,7 +36,8 @@ private:
 };
 
 // The flags pass through as they are.
-static_assert(std::uint32_t{IKoCvServerTransaction::kCommit} == std::uint32_t{KoCvServerTransaction::kCommit} &&
+static_assert(std::uint32_t{IKoCvServerTransaction::kCommit} ==
+                  std::uint32_t{KoCvServerTransaction::kCommit} &&
               std::uint32_t{IKoCvServerTransaction::kRecordUndo} ==
                   std::uint32_t{KoCvServerTransaction::kRecordUndo} &&
               std::uint32_t{IKoCvServerTransaction::kClearOthers} ==

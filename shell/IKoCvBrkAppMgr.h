@@ -37,7 +37,8 @@ public:
     // makes sure it has a server document.
     virtual IKoCvBdrWrapper* bdrWrapper(KoDbDatabase* database, bool create, bool open) = 0;
     // Clears the undo and redo counters of every other drawing's wrapper.
-    virtual KoCv::ErrorStatus clearNonworkingDatabasesTransactions(KoDbDatabase* workingDatabase) = 0;
+    virtual KoCv::ErrorStatus
+    clearNonworkingDatabasesTransactions(KoDbDatabase* workingDatabase) = 0;
     // Whether a server document is open for the database (null: any
     // database). Never starts a server.
     virtual bool hasCorvaneDocumentOpened(const KoDbDatabase* database) const = 0;
