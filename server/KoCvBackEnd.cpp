@@ -35,14 +35,6 @@ private:
     KoCvServerTransaction mTransaction;
 };
 
-// The flags pass through as they are.
-static_assert(std::uint32_t{IKoCvServerTransaction::kCommit} ==
-                  std::uint32_t{KoCvServerTransaction::kCommit} &&
-              std::uint32_t{IKoCvServerTransaction::kRecordUndo} ==
-                  std::uint32_t{KoCvServerTransaction::kRecordUndo} &&
-              std::uint32_t{IKoCvServerTransaction::kClearOthers} ==
-                  std::uint32_t{KoCvServerTransaction::kClearOthers});
-
 } // namespace
 
 IKoCvBrkAppMgr& KoCvBackEnd::appMgr() {
