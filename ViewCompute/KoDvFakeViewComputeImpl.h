@@ -1,13 +1,12 @@
 #pragma once
 // The view computation of a process that computes no view in process: every
-// operation answers false and changes nothing.
+// operation that answers a bool answers false, and none changes anything.
 
-#include "ViewCompute/IKoDvViewComputeImpl.h"
+#include "requests/IKoDvViewComputeImpl.h"
 
-class KoDvFakeViewComputeImpl : public IKoDvViewComputeImpl {
+class KoDvFakeViewComputeImpl final : public IKoDvViewComputeImpl {
 public:
-    bool initialViewRepInfo(const KoDbObjectId&, KoDbViewRepInfo*,
-                            const KoDbViewRepInfo*) override {
-        return false;
-    }
+#define KODV_DO_NOTHING(result, name, params) result name params override;
+    KODV_VIEW_COMPUTE_OPERATIONS(KODV_DO_NOTHING)
+#undef KODV_DO_NOTHING
 };

@@ -2,7 +2,7 @@
 // The process's view-computation manager: made at its first use and kept to
 // the end of the process, with the implementation chosen once then.
 
-#include "ViewCompute/IKoDvViewComputeImpl.h"
+#include "requests/IKoDvViewComputeImpl.h"
 
 #include <memory>
 

@@ -5,6 +5,7 @@
 
 #include "kout/KoArray.h"
 #include "kout/KoString.h"
+#include "requests/IKoCvViewSourceDocInfoQuery.h"
 #include "shell/KoCvErrorStatus.h"
 
 #include <cstdint>
@@ -14,14 +15,12 @@ namespace kobk {
 struct KoDbModelRepInfos;
 }
 
-class KoCvViewSourceDocInfoQuery {
+class KoCvViewSourceDocInfoQuery : public IKoCvViewSourceDocInfoQuery {
 public:
-    using Names = KoArray<KoString>;
-
     // Empty name answers eDocumentUnavailable. Full asks for the whole
     // description; otherwise only the representations, with the flags left 0.
     // A drawing-manager failure is answered as is and leaves the query empty.
-    KoCv::ErrorStatus query(const KoString& modelFile, bool full);
+    KoCv::ErrorStatus query(const KoString& modelFile, bool full) override;
 
     bool isPart() const { return isFlagOn(kPart); }
     bool isAssembly() const { return isFlagOn(kAssembly); }
@@ -36,17 +35,17 @@ public:
     std::uint32_t briseknSourceFlags() const { return mSourceFlags; }
 
     KoString& activePresentationView() { return mActivePresentationView; }
-    KoString& activeDesignView() { return mActiveDesignView; }
-    KoString& activePosVar() { return mActivePosVar; }
-    KoString& activeLOD() { return mActiveLOD; }
+    KoString& activeDesignView() override { return mActiveDesignView; }
+    KoString& activePosVar() override { return mActivePosVar; }
+    KoString& activeLOD() override { return mActiveLOD; }
     KoString& defaultMember() { return mDefaultMember; }
     Names& presentationViews() { return mPresentationViews; }
     Names& posVars() { return mPosVars; }
-    Names& LODs() { return mLODs; }
+    Names& LODs() override { return mLODs; }
     Names& members() { return mMembers; }
     // Read-only: the request layer matches a member's design views against
     // the view's; only the view editor changes the list.
-    const Names& designViews() const { return mDesignViews; }
+    const Names& designViews() const override { return mDesignViews; }
 
 private:
     // The view editor reads the design-view and weld-instance lists itself.

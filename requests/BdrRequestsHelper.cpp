@@ -2,6 +2,7 @@
 
 #include "requests/KoCvViewStandardWord.h"
 #include "shell/IKoCvBackEnd.h"
+#include "shell/IKoCvDrawingMgr.h"
 #include "shell/KoCorvaneUtil.h"
 #include "shell/KoCvErrorList.h"
 
@@ -11,8 +12,8 @@ HRESULT BdrRequestsHelper::setViewStandardSetting(std::uint32_t documentId,
         return E_POINTER;
     const std::uint32_t word =
         KoCvViewStandardWord::encode(*standard, KoCorvaneUtil::isViewUpdateAutoOff());
-    IKoCvBackEnd* backEnd = IKoCvBackEnd::get();
-    if (!backEnd || backEnd->setViewStandardSetting(documentId, word) != KoCv::eOk) {
+    if (IKoCvBackEnd::get().appMgr().drawingMgr().setViewStandardSetting(documentId, word) !=
+        KoCv::eOk) {
         KoCv::addError(KoCv::eSetStandardSettingFailed, "BdrRequestsHelper", 333);
         return E_FAIL;
     }

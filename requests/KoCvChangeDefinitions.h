@@ -5,18 +5,18 @@
 
 #include "win/WinTypes.h"
 
-class KoCvBrkAppMgr;
+class IKoCvBrkAppMgr;
 
 class KoCvChangeDefinitions {
 public:
-    explicit KoCvChangeDefinitions(KoCvBrkAppMgr* owner) : mOwner(owner) {}
+    explicit KoCvChangeDefinitions(IKoCvBrkAppMgr* owner) : mOwner(owner) {}
 
     HRESULT registerAll();
     // Forgets every registered definition.
     void clear();
 
-    KoCvBrkAppMgr* owner() const { return mOwner; }
+    IKoCvBrkAppMgr* owner() const { return mOwner; }
 
 private:
-    KoCvBrkAppMgr* mOwner;
+    IKoCvBrkAppMgr* mOwner;
 };

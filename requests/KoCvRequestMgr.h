@@ -6,20 +6,20 @@
 
 #include <cstdint>
 
+#include "requests/KoCvRequestContext.h"
 #include "win/WinTypes.h"
 
-class KoCvBrkAppMgr;
-#include "requests/KoCvRequestContext.h"
+class IKoCvBrkAppMgr;
 
 class KoCvRequestMgr {
 public:
-    explicit KoCvRequestMgr(KoCvBrkAppMgr* owner) : mOwner(owner) {}
+    explicit KoCvRequestMgr(IKoCvBrkAppMgr* owner) : mOwner(owner) {}
 
     HRESULT registerRequests();
     HRESULT executeRequest(std::uint32_t documentId, int requestType, KoCvRequestContext& context);
 
-    KoCvBrkAppMgr* owner() const { return mOwner; }
+    IKoCvBrkAppMgr* owner() const { return mOwner; }
 
 private:
-    KoCvBrkAppMgr* mOwner;
+    IKoCvBrkAppMgr* mOwner;
 };

@@ -2,7 +2,8 @@
 
 #include "kodb/KoDbObjectPointer.h"
 #include "requests/KoCvViewRepUtil.h"
-#include "server/KoCvBrkAppMgr.h"
+#include "shell/IKoCvBackEnd.h"
+#include "shell/IKoCvDrawingMgr.h"
 #include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
 #include "velmirobj/KoDbViewRep.h"
 
@@ -101,8 +102,8 @@ bool isOnPathTo(const KoCvViewRepNode* a, const KoCvViewRepNode* node) {
     return false;
 }
 
-KoCvDrawingMgr& drawings() {
-    return KoCvBrkAppMgr::instance().drawingMgr();
+IKoCvDrawingMgr& drawings() {
+    return IKoCvBackEnd::get().appMgr().drawingMgr();
 }
 
 } // namespace

@@ -4,16 +4,17 @@
 
 #include "kodb/KoDbObjectPointer.h"
 #include "kopal/KoPal.h"
-#include "server/KoCvBdrWrapper.h"
-#include "server/KoCvBrkAppMgr.h"
+#include "shell/IKoCvBackEnd.h"
+#include "shell/IKoCvBdrWrapper.h"
+#include "shell/IKoCvDrawingMgr.h"
 #include "velmirobj/KoDbViewRep.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 #include "velmirobj/KoRxSketchManager.h"
 
 namespace {
 
-KoCvBdrWrapper* wrapperOf(KoDbDatabase* database) {
-    return database ? KoCvBrkAppMgr::instance().bdrWrapper(database, false, false) : nullptr;
+IKoCvBdrWrapper* wrapperOf(KoDbDatabase* database) {
+    return database ? IKoCvBackEnd::get().appMgr().bdrWrapper(database, false, false) : nullptr;
 }
 
 // The server's answer for the view, asked through the manager of the
@@ -21,7 +22,7 @@ KoCvBdrWrapper* wrapperOf(KoDbDatabase* database) {
 // fails.
 template <class Ask>
 bool askServer(const KoDbViewRep& viewRep, bool onFailure, Ask ask) {
-    KoCvBdrWrapper* wrapper = wrapperOf(viewRep.database());
+    IKoCvBdrWrapper* wrapper = wrapperOf(viewRep.database());
     if (!wrapper)
         return onFailure;
     bool answer = false;
@@ -43,7 +44,7 @@ bool KoCvViewRepUtil::isViewRepDirty(const KoDbObjectId& viewRepId) {
     switch (viewRep->sourceType()) {
     case KoDbViewRep::kFile:
         return askServer(*viewRep.object(), false,
-                         [](KoCvDrawingMgr& drawings, auto doc, auto view, bool& dirty) {
+                         [](IKoCvDrawingMgr& drawings, auto doc, auto view, bool& dirty) {
                              return drawings.isViewDirty(doc, view, dirty);
                          });
     case KoDbViewRep::kModelSpace:
@@ -74,7 +75,7 @@ bool KoCvViewRepUtil::isViewRepUnresolved(const KoDbObjectId& viewRepId) {
         return KoDbViewRepModelSpaceViewMgr::isModelSpaceViewUnresolved(viewRepId, false);
     // Model files, and Merrow designs that the server loaded in desktop mode.
     return !askServer(*viewRep.object(), false,
-                      [](KoCvDrawingMgr& drawings, auto doc, auto view, bool& resolved) {
+                      [](IKoCvDrawingMgr& drawings, auto doc, auto view, bool& resolved) {
                           return drawings.isDrawingViewResolved(doc, view, resolved);
                       });
 }

@@ -13,7 +13,7 @@
 #include "kout/KoString.h"
 #include "kout/VornStatus.h"
 
-class KoCvViewSourceDocInfoQuery;
+class IKoCvViewSourceDocInfoQuery;
 class KoDbViewRepInfo;
 
 namespace KoCvViewRepUtil {
@@ -56,7 +56,7 @@ Vorn::ErrorStatus updateDimAssocsOfView(const KoDbObjectId& viewRepId);
 // of a member view (the member file's active ones replace names it lacks) and
 // takes its active positional representation. 3 without query or info; 2
 // when the member file or its description cannot be had.
-Vorn::ErrorStatus syncRepresentationsForMember(KoCvViewSourceDocInfoQuery* query,
+Vorn::ErrorStatus syncRepresentationsForMember(IKoCvViewSourceDocInfoQuery* query,
                                                KoDbViewRepInfo* info, bool useMemberPath);
 // Has the server dump the body overrides of a Merrow or model-space view to
 // the view's configuration path and the view's body manager load them. 16

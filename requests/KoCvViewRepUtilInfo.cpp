@@ -3,12 +3,13 @@
 
 #include "requests/KoCvViewRepUtil.h"
 
-#include "ViewCompute/KoDvViewComputeMgr.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbObjectPointer.h"
 #include "kopal/KoPal.h"
-#include "server/KoCvBdrWrapper.h"
-#include "server/KoCvBrkAppMgr.h"
+#include "requests/IKoCvRequestBackEnd.h"
+#include "shell/IKoCvBackEnd.h"
+#include "shell/IKoCvBdrWrapper.h"
+#include "shell/IKoCvDrawingMgr.h"
 #include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
 #include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbSectionSymbol.h"
@@ -91,21 +92,22 @@ private:
 bool InfoFill::fill(const KoDbObjectId& viewRepId, KoDbViewRepInfo* info,
                     const KoDbViewRepInfo* parentInfo, Chain& chain) {
     if (koIsMerrowDoc())
-        return KoDvViewComputeMgr::get().impl().initialViewRepInfo(viewRepId, info, parentInfo);
+        return IKoCvRequestBackEnd::get().viewCompute().initialViewRepInfo(viewRepId, info,
+                                                                           parentInfo);
     if (!info || viewRepId.isNull() || chain.size() >= kMaxInheritDepth ||
         std::find(chain.begin(), chain.end(), viewRepId) != chain.end())
         return false;
     KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
     if (viewRep.openStatus() != Vorn::eOk)
         return false;
-    KoCvBdrWrapper* wrapper =
-        KoCvBrkAppMgr::instance().bdrWrapper(viewRepId.database(), false, false);
+    IKoCvBrkAppMgr& manager = IKoCvBackEnd::get().appMgr();
+    IKoCvBdrWrapper* wrapper = manager.bdrWrapper(viewRepId.database(), false, false);
     if (!wrapper || wrapper->drawingDocumentId() == 0)
         return false;
     kobk::ViewData record;
-    if (KoCvBrkAppMgr::instance().drawingMgr().getDrawingViewDataById(
-            wrapper->drawingDocumentId(), viewRep->briskenDrawingViewId(), true, record, nullptr) !=
-        KoCv::eOk)
+    if (manager.drawingMgr().getDrawingViewDataById(wrapper->drawingDocumentId(),
+                                                    viewRep->briskenDrawingViewId(), true, record,
+                                                    nullptr) != KoCv::eOk)
         return false;
     InfoFill rows(*viewRep.object(), record, *info);
     rows.setRecordRows();

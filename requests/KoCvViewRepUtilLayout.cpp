@@ -5,7 +5,7 @@
 #include "kodb/KoDbDimAssoc.h"
 #include "kodb/KoDbLayout.h"
 #include "kodb/KoDbObjectPointer.h"
-#include "server/KoCvBrkAppMgr.h"
+#include "shell/IKoCvBackEnd.h"
 #include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
 #include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbViewRepUtil.h"
@@ -15,7 +15,7 @@ Vorn::ErrorStatus KoCvViewRepUtil::viewRepIdsOnLayout(const KoDbObjectId& layout
     if (layoutId.isNull())
         return Vorn::eRefused;
     viewRepIds.removeAll();
-    if (!KoCvBrkAppMgr::instance().bdrWrapper(layoutId.database(), false, false))
+    if (!IKoCvBackEnd::get().appMgr().bdrWrapper(layoutId.database(), false, false))
         return Vorn::eOk;
     KoDbObjectPointer<KoDbLayout> layout(layoutId, KoDbOpenMode::kForRead);
     if (layout.openStatus() != Vorn::eOk)

@@ -2,10 +2,11 @@
 
 #include "requests/KoCvViewRepUtil.h"
 
-#include "editor/KoCvViewSourceDocInfoQuery.h"
 #include "kodb/KoDbObjectPointer.h"
-#include "server/KoCvBdrWrapper.h"
-#include "server/KoCvBrkAppMgr.h"
+#include "requests/IKoCvViewSourceDocInfoQuery.h"
+#include "shell/IKoCvBackEnd.h"
+#include "shell/IKoCvBdrWrapper.h"
+#include "shell/IKoCvDrawingMgr.h"
 #include "shell/KoCorvaneUtil.h"
 #include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbViewRepBodyManagerUtil.h"
@@ -16,7 +17,7 @@ bool isSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
 }
 
-bool holds(const KoCvViewSourceDocInfoQuery::Names& names, const std::wstring& name) {
+bool holds(const IKoCvViewSourceDocInfoQuery::Names& names, const std::wstring& name) {
     for (const KoString& candidate : names)
         if (candidate.str() == name)
             return true;
@@ -45,7 +46,7 @@ Vorn::ErrorStatus KoCvViewRepUtil::memberParentFilePath(const KoDbViewRepInfo* i
     return Vorn::eOk;
 }
 
-Vorn::ErrorStatus KoCvViewRepUtil::syncRepresentationsForMember(KoCvViewSourceDocInfoQuery* query,
+Vorn::ErrorStatus KoCvViewRepUtil::syncRepresentationsForMember(IKoCvViewSourceDocInfoQuery* query,
                                                                 KoDbViewRepInfo* info,
                                                                 bool useMemberPath) {
     if (!query || !info)
@@ -54,7 +55,7 @@ Vorn::ErrorStatus KoCvViewRepUtil::syncRepresentationsForMember(KoCvViewSourceDo
     if (useMemberPath)
         memberParentFilePath(info, parentFile);
     KoString memberFile;
-    if (KoCvBrkAppMgr::instance().drawingMgr().getMemberFile(
+    if (IKoCvBackEnd::get().appMgr().drawingMgr().getMemberFile(
             parentFile, KoString(info->memberName()), KoString(), memberFile) != KoCv::eOk)
         return Vorn::eInvalidId;
     // The query is emptied first, and an empty member file is no description.
@@ -74,8 +75,8 @@ Vorn::ErrorStatus KoCvViewRepUtil::syncRepresentationsForMember(KoCvViewSourceDo
 Vorn::ErrorStatus KoCvViewRepUtil::loadBodyOverrides(const KoDbObjectId& viewRepId) {
     if (viewRepId.isNull())
         return Vorn::eOpenFailed;
-    KoCvBdrWrapper* wrapper =
-        KoCvBrkAppMgr::instance().bdrWrapper(viewRepId.database(), false, false);
+    IKoCvBrkAppMgr& manager = IKoCvBackEnd::get().appMgr();
+    IKoCvBdrWrapper* wrapper = manager.bdrWrapper(viewRepId.database(), false, false);
     if (!wrapper)
         return Vorn::eNoDocument;
     if (wrapper->drawingDocumentId() == 0)
@@ -85,7 +86,7 @@ Vorn::ErrorStatus KoCvViewRepUtil::loadBodyOverrides(const KoDbObjectId& viewRep
         return viewRep.openStatus();
     if (viewRep->sourceType() == KoDbViewRep::kFile)
         return Vorn::eOk;
-    if (KoCvBrkAppMgr::instance().drawingMgr().dumpViewBodyOverrides(
+    if (manager.drawingMgr().dumpViewBodyOverrides(
             wrapper->drawingDocumentId(), viewRep->briskenDrawingViewId(),
             KoDbViewRepBodyManagerUtil::configurationPath(viewRepId),
             *KoCorvaneUtil::defaultQSKVersion()) != KoCv::eOk)

@@ -1,4 +1,15 @@
 #!/usr/bin/env bash
+# Includes go only downward. Where a lower layer calls a higher one, it
+# declares the interface in its own folder, at the lowest layer that calls it
+# (pure abstract, an I prefix, one per header), and the higher layer's class
+# implements it. The objects are reached through the back ends: IKoCvBackEnd
+# in shell/ (the current application manager with its drawing manager and
+# wrappers, the server's scopes) and IKoCvRequestBackEnd in requests/ (server
+# transactions, the shared-memory transfer, the view computation). The shell's
+# start-up wiring, listed below, answers their get() with the module's
+# objects, as it does for the view-rep utilities the shell asks about. A lower
+# layer names a higher layer's class at most in a forward declaration.
+#
 # Fails when an include crosses the layering:
 # - a subsystem includes only lower-numbered ones (shell 1, requests 2,
 #   server 3, ViewCompute 4, editor 5, commands 6, maintenance 7), except the

@@ -5,13 +5,14 @@
 // guards (counted process-wide) activate it once, in the outermost guard.
 
 #include "kout/KoString.h"
+#include "shell/IKoCvScopeGuard.h"
 
 #include "win/WinTypes.h"
 
-class KoCvActCtxGuard {
+class KoCvActCtxGuard final : public IKoCvScopeGuard {
 public:
     explicit KoCvActCtxGuard(const KoString& manifestPath);
-    ~KoCvActCtxGuard();
+    ~KoCvActCtxGuard() override;
     KoCvActCtxGuard(const KoCvActCtxGuard&) = delete;
     KoCvActCtxGuard& operator=(const KoCvActCtxGuard&) = delete;
 

@@ -27,6 +27,10 @@ std::uint64_t nextSerial() {
 KoCvBdrWrapper::KoCvBdrWrapper(KoCvBrkAppMgr& owner, KoDbDatabase* database)
     : mOwner(&owner), mDatabase(database), mSerial(nextSerial()) {}
 
+IKoCvBrkAppMgr& KoCvBdrWrapper::owner() const {
+    return *mOwner;
+}
+
 KoCvBdrWrapper::~KoCvBdrWrapper() {
     KoCvServerTransaction::forgetScopesOf(this);
     if (mDocumentId == 0)

@@ -10,51 +10,45 @@
 
 #include "kodb/KoDbObjectId.h"
 #include "kout/KoString.h"
+#include "shell/IKoCvBdrWrapper.h"
 #include "shell/KoCvErrorStatus.h"
 
 class KoCvBrkAppMgr;
 class KoDbDatabase;
 struct KoDbViewRepStandardInfo;
 
-class KoCvBdrWrapper {
+class KoCvBdrWrapper : public IKoCvBdrWrapper {
 public:
     KoCvBdrWrapper(KoCvBrkAppMgr& owner, KoDbDatabase* database);
-    virtual ~KoCvBdrWrapper();
+    ~KoCvBdrWrapper() override;
     KoCvBdrWrapper(const KoCvBdrWrapper&) = delete;
     KoCvBdrWrapper& operator=(const KoCvBdrWrapper&) = delete;
 
-    // A document id is set and the current manager reports the server up.
-    virtual bool isDocumentOpen() const;
-    // Opens the document stored in the drawing; a drawing without one keeps id 0.
-    virtual KoCv::ErrorStatus open(const wchar_t* fileName, KoDbDatabase* database);
-    virtual KoCv::ErrorStatus close();
-    // Stores the document in the host drawing when it changed since the last save.
-    virtual KoCv::ErrorStatus save(const wchar_t* fileName);
-    virtual KoCv::ErrorStatus createNewDocument();
-    // Resets the counters; 1 when the host can no longer undo (or redo) what
-    // the counters still count.
-    virtual KoCv::ErrorStatus clearUndoRedo(bool undo, bool redo);
-    // The drawing's bulletin (made when create is set); the id is also returned.
-    virtual KoDbObjectId bulletinId(KoDbObjectId& out, bool create);
-    virtual bool isQviFile(const KoString& name) const;
-    // One committed outermost server transaction.
-    virtual void onTransaction();
-    virtual std::uint32_t transactionCount() const { return mTransactionCount; }
-    virtual void onUndoRedo(bool undo);
-    virtual bool isModified() const;
-    virtual void markSaved();
-    virtual std::uint32_t undoCount() const { return mUndoCount; }
-    virtual std::uint32_t redoCount() const { return mRedoCount; }
-    virtual void resetUndoRedo();
-    virtual KoCv::ErrorStatus getStandardSettings(KoDbViewRepStandardInfo& info, bool& outdated,
-                                                  bool& updateModeDiffers);
-    virtual KoCv::ErrorStatus syncStandardSettings();
-    // Removes every trace of the server document from the host drawing.
-    virtual KoCv::ErrorStatus detach();
+    // IKoCvBdrWrapper
+    bool isDocumentOpen() const override;
+    KoCv::ErrorStatus open(const wchar_t* fileName, KoDbDatabase* database) override;
+    KoCv::ErrorStatus close() override;
+    KoCv::ErrorStatus save(const wchar_t* fileName) override;
+    KoCv::ErrorStatus createNewDocument() override;
+    KoCv::ErrorStatus clearUndoRedo(bool undo, bool redo) override;
+    KoDbObjectId bulletinId(KoDbObjectId& out, bool create) override;
+    bool isQviFile(const KoString& name) const override;
+    void onTransaction() override;
+    std::uint32_t transactionCount() const override { return mTransactionCount; }
+    void onUndoRedo(bool undo) override;
+    bool isModified() const override;
+    void markSaved() override;
+    std::uint32_t undoCount() const override { return mUndoCount; }
+    std::uint32_t redoCount() const override { return mRedoCount; }
+    void resetUndoRedo() override;
+    KoCv::ErrorStatus getStandardSettings(KoDbViewRepStandardInfo& info, bool& outdated,
+                                          bool& updateModeDiffers) override;
+    KoCv::ErrorStatus syncStandardSettings() override;
+    KoCv::ErrorStatus detach() override;
 
-    KoDbDatabase* database() const { return mDatabase; }
-    std::uint32_t drawingDocumentId() const { return mDocumentId; }
-    KoCvBrkAppMgr& owner() const { return *mOwner; }
+    KoDbDatabase* database() const override { return mDatabase; }
+    std::uint32_t drawingDocumentId() const override { return mDocumentId; }
+    IKoCvBrkAppMgr& owner() const override;
     // Tells this wrapper's document apart from those of wrappers made before
     // or after it at the same address, and from the one it lost.
     std::uint64_t serial() const { return mSerial; }

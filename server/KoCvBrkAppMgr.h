@@ -12,18 +12,19 @@
 #include "kout/KoString.h"
 #include "requests/KoCvChangeDefinitions.h"
 #include "requests/KoCvRequestMgr.h"
+#include "server/KoCvBdrWrapper.h"
 #include "server/KoCvBrkProjMgr.h"
 #include "server/KoCvDrawingMgr.h"
+#include "shell/IKoCvBrkAppMgr.h"
 #include "shell/KoCvErrorStatus.h"
 
 class BrkDrawingManagerCOM;
-class KoCvBdrWrapper;
 class KoDbDatabase;
 
-class KoCvBrkAppMgr {
+class KoCvBrkAppMgr : public IKoCvBrkAppMgr {
 public:
     KoCvBrkAppMgr();
-    virtual ~KoCvBrkAppMgr();
+    ~KoCvBrkAppMgr() override;
     KoCvBrkAppMgr(const KoCvBrkAppMgr&) = delete;
     KoCvBrkAppMgr& operator=(const KoCvBrkAppMgr&) = delete;
 
@@ -33,28 +34,22 @@ public:
     // wiring when it builds the manager (its layer sits above this one).
     static void registerInProcessMgr(KoCvBrkAppMgr* manager);
 
-    // Tests the server and starts it again when it has gone.
-    virtual KoCv::ErrorStatus checkConnectBriskenStatus();
-    // The count is not used.
-    virtual KoCv::ErrorStatus processUndoRedo(KoDbDatabase* database, bool undo,
-                                              std::uint32_t& count);
-    virtual void dwgFileOpened(KoDbDatabase* database, const wchar_t* fileName);
-    virtual void dxfInComplete(KoDbDatabase* database);
-    virtual void beginSave(KoDbDatabase* database, const wchar_t* fileName);
-    virtual void databaseToBeDestroyed(KoDbDatabase* database);
-    virtual void destroyBdrWrapper(KoDbDatabase* database);
-    virtual KoCv::ErrorStatus initialize();
-    virtual KoCv::ErrorStatus uninitialize();
-    virtual KoCvDrawingMgr& drawingMgr();
-    // Finds the database's wrapper; makes one when create is set; with open,
-    // makes sure it has a server document.
-    virtual KoCvBdrWrapper* bdrWrapper(KoDbDatabase* database, bool create, bool open);
-    // Clears the undo and redo counters of every other drawing's wrapper.
-    virtual KoCv::ErrorStatus clearNonworkingDatabasesTransactions(KoDbDatabase* workingDatabase);
-    // Whether a server document is open for the database (null: any
-    // database). Never starts a server.
-    virtual bool hasCorvaneDocumentOpened(const KoDbDatabase* database) const;
-    virtual KoCv::ErrorStatus clearAllTransactions() const;
+    // IKoCvBrkAppMgr
+    KoCv::ErrorStatus checkConnectBriskenStatus() override;
+    KoCv::ErrorStatus processUndoRedo(KoDbDatabase* database, bool undo,
+                                      std::uint32_t& count) override;
+    void dwgFileOpened(KoDbDatabase* database, const wchar_t* fileName) override;
+    void dxfInComplete(KoDbDatabase* database) override;
+    void beginSave(KoDbDatabase* database, const wchar_t* fileName) override;
+    void databaseToBeDestroyed(KoDbDatabase* database) override;
+    void destroyBdrWrapper(KoDbDatabase* database) override;
+    KoCv::ErrorStatus initialize() override;
+    KoCv::ErrorStatus uninitialize() override;
+    KoCvDrawingMgr& drawingMgr() override;
+    KoCvBdrWrapper* bdrWrapper(KoDbDatabase* database, bool create, bool open) override;
+    KoCv::ErrorStatus clearNonworkingDatabasesTransactions(KoDbDatabase* workingDatabase) override;
+    bool hasCorvaneDocumentOpened(const KoDbDatabase* database) const override;
+    KoCv::ErrorStatus clearAllTransactions() const override;
     // A new wrapper, not yet in the list.
     virtual std::unique_ptr<KoCvBdrWrapper> createBdrWrapper(KoDbDatabase* database);
 

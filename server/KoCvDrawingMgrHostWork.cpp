@@ -184,7 +184,7 @@ S KoCvDrawingMgr::addCurveConstraint(KoDbDatabase* database, DocId doc, ViewId v
     return FAILED(hr) ? fail(KoCv::eCurveConstraintFailed, 1140) : KoCv::eOk;
 }
 
-S KoCvDrawingMgr::getCurve(KoCvBdrWrapper* wrapper, ViewId view, std::int32_t constraint,
+S KoCvDrawingMgr::getCurve(IKoCvBdrWrapper* wrapper, ViewId view, std::int32_t constraint,
                            KoGeCurve3d*& curve) {
     if (const S connection = KoCvBrkAppMgr::checkServerConnection())
         return connection;
@@ -241,7 +241,7 @@ S KoCvDrawingMgr::getThreadFeatureData(DocId doc, ViewId view, std::uint64_t val
 
 // The view keeps its offset from the parent: the host offset in server units
 // from the parent's centre on the server.
-S KoCvDrawingMgr::createBriskenProjectedView(const KoDbViewRepInfo* info, KoCvBdrWrapper* wrapper,
+S KoCvDrawingMgr::createBriskenProjectedView(const KoDbViewRepInfo* info, IKoCvBdrWrapper* wrapper,
                                              KoCorvaneObj::ViewRepZoneType zone, DocId doc,
                                              void* cookie, ViewId& newView) {
     if (!info || !wrapper)

@@ -3,11 +3,13 @@
 // and gets back the mode it had when the scope ends, also when an exception
 // passes. Without a COM client it does nothing.
 
-class KoCvServerModeGuard {
+#include "shell/IKoCvScopeGuard.h"
+
+class KoCvServerModeGuard final : public IKoCvScopeGuard {
 public:
     // Saves the server's current mode and switches the server mode on.
     KoCvServerModeGuard();
-    ~KoCvServerModeGuard();
+    ~KoCvServerModeGuard() override;
     KoCvServerModeGuard(const KoCvServerModeGuard&) = delete;
     KoCvServerModeGuard& operator=(const KoCvServerModeGuard&) = delete;
 

@@ -10,7 +10,7 @@
 std::map<KoCvBdrWrapper*, std::uint32_t> KoCvServerTransaction::msNestingCounts;
 
 namespace {
-KoCvDrawingMgr& drawingsOf(KoCvBdrWrapper& wrapper) {
+IKoCvDrawingMgr& drawingsOf(KoCvBdrWrapper& wrapper) {
     return wrapper.owner().drawingMgr();
 }
 
@@ -91,7 +91,7 @@ HRESULT KoCvServerTransaction::start(const CString& name, KoCvBdrWrapper* wrappe
 HRESULT KoCvServerTransaction::commit() {
     if (HRESULT early = S_OK; !canEnd(early))
         return early;
-    KoCvDrawingMgr& drawings = drawingsOf(*mWrapper);
+    IKoCvDrawingMgr& drawings = drawingsOf(*mWrapper);
     const std::uint32_t document = mWrapper->drawingDocumentId();
     if (document != 0)
         drawings.setDocumentDirty(document, true);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "requests/IKoCvServerTransaction.h"
 #include "win/CString.h"
 #include "win/WinTypes.h"
 
@@ -14,12 +15,9 @@ class KoCvBdrWrapper;
 
 class KoCvServerTransaction {
 public:
-    enum Flags : std::uint32_t {
-        kCommit = 1u << 0,      // commit at the end of the scope (clear: abort)
-        kRecordUndo = 1u << 1,  // record a partial undo at the outermost commit
-        kClearOthers = 1u << 2, // clear the other databases' transactions then
-        kAll = kCommit | kRecordUndo | kClearOthers,
-    };
+    // The request layer's flags, which it holds the scope with.
+    using Flags = IKoCvServerTransaction::Flags;
+    using enum IKoCvServerTransaction::Flags;
     static constexpr std::uint32_t kNoTransaction = 0xFFFFFFFCu;
 
     KoCvServerTransaction(std::uint32_t flags, KoCvBdrWrapper* wrapper)

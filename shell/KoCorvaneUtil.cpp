@@ -5,6 +5,7 @@
 #include "kocore/KoInteropPath.h"
 #include "kout/KoUtResource.h"
 #include "shell/IKoCvBackEnd.h"
+#include "shell/IKoCvDrawingMgr.h"
 #include "shell/KoCvCmdUtil.h"
 #include "shell/KoCvSystemVariable.h"
 #include "shell/KoVelmirZmxApp.h"
@@ -99,8 +100,8 @@ void KoCorvaneUtil::koAnnoMonitorFinishUpdate() {
 }
 
 Vorn::ErrorStatus KoCorvaneUtil::getActiveBrkProject(KoString& name, bool& flag) {
-    IKoCvBackEnd* backEnd = IKoCvBackEnd::get();
-    if (!backEnd || backEnd->getActiveBrkProject(name, flag) != KoCv::eOk)
+    if (IKoCvBackEnd::get().appMgr().drawingMgr().getActiveBrkProject(name, flag, nullptr) !=
+        KoCv::eOk)
         return Vorn::eInvalidId;
     return Vorn::eOk;
 }
@@ -111,11 +112,9 @@ Vorn::ErrorStatus KoCorvaneUtil::setBrkProjectToBeActive(const CString& projectF
     const std::wstring path = projectFile.wide();
     if (path.empty() || !namesExistingFile(path))
         return Vorn::eRefused;
-    IKoCvBackEnd* backEnd = IKoCvBackEnd::get();
-    if (!backEnd)
-        return Vorn::eInvalidId;
-    backEnd->setBrkProjectToBeActive(path);
-    switch (backEnd->applyActiveProject()) {
+    IKoCvBackEnd& backEnd = IKoCvBackEnd::get();
+    backEnd.setBrkProjectToBeActive(path);
+    switch (backEnd.applyActiveProject()) {
     case KoCv::eOk:
         changed = true;
         return Vorn::eOk;
@@ -129,10 +128,10 @@ Vorn::ErrorStatus KoCorvaneUtil::setBrkProjectToBeActive(const CString& projectF
 }
 
 Vorn::ErrorStatus KoCorvaneUtil::refreshAllDocuments() {
-    IKoCvBackEnd* backEnd = IKoCvBackEnd::get();
-    if (!backEnd || backEnd->refreshAllDocuments() != KoCv::eOk)
+    IKoCvBrkAppMgr& manager = IKoCvBackEnd::get().appMgr();
+    if (manager.drawingMgr().refreshAllDocuments(nullptr) != KoCv::eOk)
         return Vorn::eInvalidId;
-    return backEnd->clearAllTransactions() == KoCv::eOk ? Vorn::eOk : Vorn::eInvalidId;
+    return manager.clearAllTransactions() == KoCv::eOk ? Vorn::eOk : Vorn::eInvalidId;
 }
 
 std::size_t wideStringLength(const wchar_t* text) {
