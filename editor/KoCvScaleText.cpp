@@ -47,8 +47,8 @@ bool KoCvScaleText::parse(std::wstring_view input, double threshold, double& val
         return true;
     }
     const int mode = text.find_first_of(L"'\"") != std::wstring_view::npos ? kFeetAndInchesMode
-                     : text.find(L'/') != std::wstring_view::npos        ? kFractionalMode
-                                                                         : kDecimalMode;
+                     : text.find(L'/') != std::wstring_view::npos          ? kFractionalMode
+                                                                           : kDecimalMode;
     const double left = partValue(text.substr(0, separator), mode);
     const double right = partValue(text.substr(separator + 1), mode);
     if (std::fabs(right) <= threshold)

@@ -35,8 +35,8 @@ KoCvViewEditorImpl::KoCvViewEditorImpl() : mDocument(currentDocument()) {
 }
 
 KoCvViewEditorImpl::KoCvViewEditorImpl(const KoCvViewEditorImpl& other)
-    : KoCvViewEditor(other), mCurrentTemplate(other.mCurrentTemplate),
-      mViewInfo(other.mViewInfo), mDirty(other.mDirty), mBaseViewInfo(other.mBaseViewInfo),
+    : KoCvViewEditor(other), mCurrentTemplate(other.mCurrentTemplate), mViewInfo(other.mViewInfo),
+      mDirty(other.mDirty), mBaseViewInfo(other.mBaseViewInfo),
       mQuery(other.mQuery ? std::make_unique<KoCvViewSourceDocInfoQuery>(*other.mQuery) : nullptr),
       mDeferUpdate(other.mDeferUpdate), mDocument(other.mDocument), mScaleList(other.mScaleList),
       mRepopulateRibbon(other.mRepopulateRibbon), mSelectingBodies(other.mSelectingBodies),
@@ -98,13 +98,17 @@ bool KoCvViewEditorImpl::representationChange(Bits bits) {
     if (bits == 0)
         return false;
     mDirty |= bits;
+    announceRepresentationChange(bits);
+    return true;
+}
+
+void KoCvViewEditorImpl::announceRepresentationChange(Bits bits) {
     {
         const KoCvDocLock lock(mDocument);
         if (lock.isLocked())
             KoCvAnnotationMonitorToggle::step();
     }
     notifyPropertyChanged(bits);
-    return true;
 }
 
 KoDbViewProp::ViewType KoCvViewEditorImpl::viewKind() const {
@@ -277,11 +281,12 @@ bool KoCvViewEditorImpl::setMemberName(const KoString& name) {
     const Bits bits = setMemberName(*mViewInfo, name);
     if (bits == 0)
         return false;
+    mDirty |= bits;
     // A member brings its own representations; keep the view's valid for it.
     if (mQuery && (mQuery->isVarlet() || mQuery->isMoldry()))
-        KoCvViewRepUtil::syncRepresentationsForMember(mQuery.get(), mViewInfo,
-                                                      mode() == kEditing);
-    return representationChange(bits);
+        KoCvViewRepUtil::syncRepresentationsForMember(mQuery.get(), mViewInfo, mode() == kEditing);
+    announceRepresentationChange(bits);
+    return true;
 }
 
 KoDbViewProp::SheetMetalType KoCvViewEditorImpl::sheetMetal() {

@@ -176,8 +176,7 @@ public:
     double getScaleRatio() const { return mScaleRatio; }
 
     // Properties of any description.
-    static KoDbViewProp::ViewStyleType viewStyleType(const KoDbViewRepInfo& info,
-                                                     bool fromParent);
+    static KoDbViewProp::ViewStyleType viewStyleType(const KoDbViewRepInfo& info, bool fromParent);
     static Bits setViewStyleType(KoDbViewRepInfo& info, KoDbViewProp::ViewStyleType style);
     static KoString viewStyleString(KoDbViewProp::ViewStyleType style);
     static unsigned visibility(const KoDbViewRepInfo& info);
@@ -261,6 +260,7 @@ private:
     // lock in between. Each answers whether there was a change.
     bool plainChange(Bits bits);
     bool representationChange(Bits bits);
+    void announceRepresentationChange(Bits bits);
     // The from-parent entry's text: the base's scale and the marker.
     KoString fromParentScaleText() const;
 

@@ -83,12 +83,12 @@ bool KoCvViewEditorImpl::availableViewStyleTypes(KoArray<int>& styles, Names& na
                          type == KoDbViewRep::kProjectedView;
     if (mViewInfo && !mViewInfo->parentViewRepId().isNull() && derived) {
         styles.append(Prop::kStyleFromParent);
-        names.append(mBaseViewInfo
-                         ? KoString::format(L"%s (%s)",
-                                            viewStyleString(viewStyleType(*mBaseViewInfo, true))
-                                                .kwsz(),
-                                            message(218).kwsz())
-                         : message(218));
+        names.append(
+            mBaseViewInfo
+                ? KoString::format(L"%s (%s)",
+                                   viewStyleString(viewStyleType(*mBaseViewInfo, true)).kwsz(),
+                                   message(218).kwsz())
+                : message(218));
     }
     appendNumbered(styles, names,
                    {{Prop::kStyleHiddenLines, 220},
@@ -102,8 +102,16 @@ bool KoCvViewEditorImpl::availableOrientationTypes(KoArray<int>& types, Names& n
     if (sourceType() == KoDbViewRep::kModelSpace)
         appendNumbered(types, names, {{KoDbViewRep::kLastOrient, 513}});
     appendNumbered(types, names,
-                   {{1, 108}, {4, 111}, {5, 112}, {2, 109}, {0, 107}, {3, 110}, {9, 116},
-                    {8, 115}, {6, 113}, {7, 114}});
+                   {{1, 108},
+                    {4, 111},
+                    {5, 112},
+                    {2, 109},
+                    {0, 107},
+                    {3, 110},
+                    {9, 116},
+                    {8, 115},
+                    {6, 113},
+                    {7, 114}});
     types.append(KoDbViewRep::kCustomOrient);
     names.append(KoString(L"Custom"));
     return true;
@@ -113,9 +121,9 @@ bool KoCvViewEditorImpl::availableWeldments(KoArray<int>& types, KoArray<unsigne
                                             Names& names) const {
     if (!isWeldment())
         return false;
-    for (const auto& [type, id] : {std::pair{Prop::kWeldmentAll, 205u},
-                                   std::pair{Prop::kWeldmentParts, 206u},
-                                   std::pair{Prop::kWeldmentPreparations, 207u}}) {
+    for (const auto& [type, id] :
+         {std::pair{Prop::kWeldmentAll, 205u}, std::pair{Prop::kWeldmentParts, 206u},
+          std::pair{Prop::kWeldmentPreparations, 207u}}) {
         types.append(type);
         instanceIds.append(kNoWeldInstance);
         names.append(message(id));
@@ -129,12 +137,14 @@ bool KoCvViewEditorImpl::availableWeldments(KoArray<int>& types, KoArray<unsigne
 }
 
 void KoCvViewEditorImpl::availableDepthTypes(KoArray<int>& types, Names& names) const {
-    appendNumbered(types, names,
-                   {{Prop::kDepthFull, 331}, {Prop::kDepthSlice, 372}, {Prop::kDepthDistance, 332}});
+    appendNumbered(
+        types, names,
+        {{Prop::kDepthFull, 331}, {Prop::kDepthSlice, 372}, {Prop::kDepthDistance, 332}});
 }
 
 void KoCvViewEditorImpl::availableProjectionTypes(KoArray<int>& types, Names& names) const {
-    appendNumbered(types, names, {{Prop::kProjectionAligned, 333}, {Prop::kProjectionOrthogonal, 334}});
+    appendNumbered(types, names,
+                   {{Prop::kProjectionAligned, 333}, {Prop::kProjectionOrthogonal, 334}});
 }
 
 void KoCvViewEditorImpl::availableTemplates(Names& names) {
@@ -154,9 +164,8 @@ KoString KoCvViewEditorImpl::boundaryTypeName() {
 }
 
 KoString KoCvViewEditorImpl::modelEdgeTypeName() {
-    return nameOf(modelEdgeType(),
-                  {{KoDbDetailViewStyle::kSmooth, 648},
-                   {KoDbDetailViewStyle::kSmoothWithBorder, 649},
-                   {KoDbDetailViewStyle::kSmoothWithConnectionLine, 650},
-                   {KoDbDetailViewStyle::kJagged, 651}});
+    return nameOf(modelEdgeType(), {{KoDbDetailViewStyle::kSmooth, 648},
+                                    {KoDbDetailViewStyle::kSmoothWithBorder, 649},
+                                    {KoDbDetailViewStyle::kSmoothWithConnectionLine, 650},
+                                    {KoDbDetailViewStyle::kJagged, 651}});
 }

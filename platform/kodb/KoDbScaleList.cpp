@@ -139,10 +139,9 @@ Vorn::ErrorStatus KoDbScaleList::setEntries(KoDbDatabase* database,
 
 const std::vector<Entry>& KoDbScaleList::defaultEntries() {
     static const std::vector<Entry> kDefaults = {
-        {L"1:1", 1, 1},   {L"1:2", 1, 2},   {L"1:4", 1, 4},  {L"1:5", 1, 5},
-        {L"1:8", 1, 8},   {L"1:10", 1, 10}, {L"1:16", 1, 16}, {L"1:20", 1, 20},
-        {L"1:50", 1, 50}, {L"1:100", 1, 100}, {L"2:1", 2, 1},  {L"4:1", 4, 1},
-        {L"5:1", 5, 1},   {L"10:1", 10, 1},
+        {L"1:1", 1, 1},   {L"1:2", 1, 2},   {L"1:4", 1, 4},   {L"1:5", 1, 5},   {L"1:8", 1, 8},
+        {L"1:10", 1, 10}, {L"1:16", 1, 16}, {L"1:20", 1, 20}, {L"1:50", 1, 50}, {L"1:100", 1, 100},
+        {L"2:1", 2, 1},   {L"4:1", 4, 1},   {L"5:1", 5, 1},   {L"10:1", 10, 1},
     };
     return kDefaults;
 }

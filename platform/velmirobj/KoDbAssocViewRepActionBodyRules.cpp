@@ -18,8 +18,9 @@ KoDbViewRep::ViewType viewTypeOf(const KoDbObjectId& viewRepId, bool& opened) {
 
 } // namespace
 
-Vorn::ErrorStatus KoDbAssocViewRepActionBodyUtil::validateViewIdentifier(
-    bool& valid, const KoDbObjectId& viewStyleId, const KoString& identifier) {
+Vorn::ErrorStatus
+KoDbAssocViewRepActionBodyUtil::validateViewIdentifier(bool& valid, const KoDbObjectId& viewStyleId,
+                                                       const KoString& identifier) {
     if (!viewStyleId.isNull()) {
         KoDbObject* style = nullptr;
         const Vorn::ErrorStatus status =
@@ -29,11 +30,9 @@ Vorn::ErrorStatus KoDbAssocViewRepActionBodyUtil::validateViewIdentifier(
         style->close();
     }
     const std::wstring& text = identifier.str();
-    valid = !text.empty() &&
-            std::all_of(text.begin(), text.end(), [](wchar_t c) {
-                return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') ||
-                       (c >= L'0' && c <= L'9');
-            });
+    valid = !text.empty() && std::all_of(text.begin(), text.end(), [](wchar_t c) {
+        return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9');
+    });
     return Vorn::eOk;
 }
 

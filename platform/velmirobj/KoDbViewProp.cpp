@@ -64,8 +64,7 @@ bool KoDbViewProp::setDetailModelEdgeType(KoDbViewRepInfo& info, std::int32_t ty
     const bool connectLine = type == Edge::kSmoothWithConnectionLine;
     const bool jagged = type == Edge::kJagged;
     const bool displayChanged = info.displayFullBoundary() != fullBoundary ||
-                                info.displayConnectLine() != connectLine ||
-                                info.jagged() != jagged;
+                                info.displayConnectLine() != connectLine || info.jagged() != jagged;
     info.setDetailViewModelEdgeType(type);
     info.setDisplayFullBoundary(fullBoundary);
     info.setDisplayConnectLine(connectLine);

@@ -34,16 +34,15 @@ TEST_F(ScaleText, ParsesRatiosFractionsAndNumbersAndRefusesTheRest) {
         double value;
     };
     const Case cases[] = {
-        {L"1:2", true, 0.5},       {L" 1 : 2 ", true, 0.5},    {L"1=2", true, 0.5},
-        {L"1/4", true, 0.25},      {L"2", true, 2.0},          {L"0.5", true, 0.5},
-        {L"3:1", true, 3.0},       {L"1 1/2:1", true, 1.5},    {L"1\"=1'", true, 1.0 / 12},
-        {L"1/2:1", true, 0.5},     {L"1e0:4", true, 0.25},
-        {L"1:0", false, 0},        {L"1/2/3", false, 0},       {L"-2", false, 0},
-        {L"1:-2", false, 0},       {L"0", false, 0},           {L"", false, 0},
-        {L"2abc", false, 0},       {L"inf", false, 0},         {L"nan", false, 0},
-        {L"0x10", false, 0},       {L"1:2x", false, 0},        {L"abc:2", false, 0},
-        {L"1e308:1e-5", false, 0}, {L"1:1e-11", false, 0},     {L"1e-11:1", false, 0},
-        {L"1:2:3", false, 0},
+        {L"1:2", true, 0.5},    {L" 1 : 2 ", true, 0.5}, {L"1=2", true, 0.5},
+        {L"1/4", true, 0.25},   {L"2", true, 2.0},       {L"0.5", true, 0.5},
+        {L"3:1", true, 3.0},    {L"1 1/2:1", true, 1.5}, {L"1\"=1'", true, 1.0 / 12},
+        {L"1/2:1", true, 0.5},  {L"1e0:4", true, 0.25},  {L"1:0", false, 0},
+        {L"1/2/3", false, 0},   {L"-2", false, 0},       {L"1:-2", false, 0},
+        {L"0", false, 0},       {L"", false, 0},         {L"2abc", false, 0},
+        {L"inf", false, 0},     {L"nan", false, 0},      {L"0x10", false, 0},
+        {L"1:2x", false, 0},    {L"abc:2", false, 0},    {L"1e308:1e-5", false, 0},
+        {L"1:1e-11", false, 0}, {L"1e-11:1", false, 0},  {L"1:2:3", false, 0},
     };
     for (const Case& c : cases) {
         double value = -7.0;
@@ -154,8 +153,8 @@ TEST_F(ScaleText, AddedScalesAreKeptInTheDrawingAcrossSaveAndReopen) {
     EXPECT_EQ(names[defaults], L"1:3");
     EXPECT_EQ(names[defaults + 1], L"1e0:8") << "names are compared without case";
 
-    const std::wstring file = win::fromUtf8(::testing::TempDir() + "scales-" +
-                                            std::to_string(::getpid()) + ".dwg");
+    const std::wstring file =
+        win::fromUtf8(::testing::TempDir() + "scales-" + std::to_string(::getpid()) + ".dwg");
     KoApDocManager* documents = koDocManagerPtr();
     ASSERT_EQ(documents->saveDocument(mDocument, file.c_str()), Vorn::eOk);
     editor.reset();

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,9 +65,9 @@ public:
                   ("korv-editor-" + std::to_string(::getpid()));
         std::filesystem::create_directories(mFolder);
         std::ofstream file(mFolder / "KoVelmirRes.dll", std::ios::binary | std::ios::trunc);
-        for (unsigned id : {107u, 108u, 109u, 110u, 111u, 112u, 113u, 114u, 115u, 116u, 186u, 205u,
-                            206u, 207u, 211u, 212u, 218u, 219u, 220u, 221u, 222u, 331u, 332u,
-                            333u, 334u, 372u, 513u, 646u, 647u, 648u, 649u, 650u, 651u})
+        for (unsigned id : {107u, 108u, 109u, 110u, 111u, 112u, 113u, 114u, 115u, 116u, 186u,
+                            205u, 206u, 207u, 211u, 212u, 218u, 219u, 220u, 221u, 222u, 331u,
+                            332u, 333u, 334u, 372u, 513u, 646u, 647u, 648u, 649u, 650u, 651u})
             file << "string " << id << " text\n";
         file.close();
         kotest::useNumberedResourceTable(true);
@@ -108,23 +108,41 @@ std::vector<T> values(const KoArray<T>& list) {
     return out;
 }
 
-// Editors on a document of their own, without a model server.
-class ViewEditorTest : public PlatformTest {
+// The parts every editor test has: the resources, a description of the
+// drawing's and an editor on it, the annotation monitor clear at both ends.
+class EditorParts {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
+    void startEditor(KoDbDatabase* database) {
         KoCvAnnotationMonitorToggle::reset();
         mResources = std::make_unique<EditorResources>();
         ASSERT_TRUE(mResources->attached());
-        mDocument = koDocManagerPtr()->openDocument(L"editor.dwg");
-        info.setDatabase(mDocument->database());
+        info.setDatabase(database);
         editor = std::make_unique<TestEditor>();
         editor->setActiveViewRepInfo(&info);
     }
-    void TearDown() override {
+    void stopEditor() {
         editor.reset();
         mResources.reset();
         KoCvAnnotationMonitorToggle::reset();
+    }
+
+    KoDbViewRepInfo info;
+    std::unique_ptr<TestEditor> editor;
+
+private:
+    std::unique_ptr<EditorResources> mResources;
+};
+
+// Editors on a document of their own, without a model server.
+class ViewEditorTest : public PlatformTest, protected EditorParts {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        mDocument = koDocManagerPtr()->openDocument(L"editor.dwg");
+        startEditor(mDocument->database());
+    }
+    void TearDown() override {
+        stopEditor();
         PlatformTest::TearDown();
     }
 
@@ -137,9 +155,4 @@ protected:
     }
 
     KoApDocument* mDocument = nullptr;
-    KoDbViewRepInfo info;
-    std::unique_ptr<TestEditor> editor;
-
-private:
-    std::unique_ptr<EditorResources> mResources;
 };

@@ -48,7 +48,8 @@ TEST_F(ViewEditorProtocol, EachSetterAnswersItsBitsOnceAndNothingForTheSameValue
     const auto section = KoDbViewRep::kSectionView;
     const auto detail = KoDbViewRep::kDetailView;
     const Case cases[] = {
-        {"style", base, kPlain, [](TestEditor& e) { return e.setViewStyleType(Prop::kStyleShadedHiddenLines); },
+        {"style", base, kPlain,
+         [](TestEditor& e) { return e.setViewStyleType(Prop::kStyleShadedHiddenLines); },
          Impl::kDirtyViewStyle},
         {"visibility", base, kPlain, [](TestEditor& e) { return e.setVisibility(1); },
          Impl::kDirtyVisibility},
@@ -91,8 +92,7 @@ TEST_F(ViewEditorProtocol, EachSetterAnswersItsBitsOnceAndNothingForTheSameValue
          [](TestEditor& e) { return e.setWeldment(Prop::kWeldmentParts, 0); },
          Impl::kDirtyWeldment},
         {"depth type", section, kLocked,
-         [](TestEditor& e) { return e.setDepthType(Prop::kDepthDistance); },
-         Impl::kDirtyDepthType},
+         [](TestEditor& e) { return e.setDepthType(Prop::kDepthDistance); }, Impl::kDirtyDepthType},
         {"depth", section, kLocked, [](TestEditor& e) { return e.setDepth(5.0); },
          Impl::kDirtyDepth},
         {"projection", section, kLocked,
@@ -156,9 +156,11 @@ TEST_F(ViewEditorProtocol, PreconditionsRefuseWithNothingChanged) {
         {"sheet metal without a query", base,
          [](TestEditor& e) { return e.setSheetMetal(Prop::kFlatPattern); }},
         {"negative depth", section, [](TestEditor& e) { return e.setDepth(-1.0); }},
-        {"depth that is no number", section, [](TestEditor& e) { return e.setDepth(std::nan("")); }},
+        {"depth that is no number", section,
+         [](TestEditor& e) { return e.setDepth(std::nan("")); }},
         {"infinite depth", section, [](TestEditor& e) { return e.setDepth(HUGE_VAL); }},
-        {"label that is no identifier", section, [](TestEditor& e) { return e.setLabelName(L"A B"); }},
+        {"label that is no identifier", section,
+         [](TestEditor& e) { return e.setLabelName(L"A B"); }},
         {"scale index past the list", base, [](TestEditor& e) { return e.setScaleIndex(999); }},
         {"malformed scale text", base, [](TestEditor& e) { return e.setScale(L"2abc"); }},
     };

@@ -9,22 +9,15 @@
 #include <fstream>
 #include <iterator>
 
-class ViewEditorServerTest : public ViewRepServerTest {
+class ViewEditorServerTest : public ViewRepServerTest, protected EditorParts {
 protected:
     void SetUp() override {
         ViewRepServerTest::SetUp();
-        KoCvAnnotationMonitorToggle::reset();
-        mResources = std::make_unique<EditorResources>();
-        ASSERT_TRUE(mResources->attached());
-        info.setDatabase(database());
+        startEditor(database());
         info.setSourceType(KoDbViewRep::kFile);
-        editor = std::make_unique<TestEditor>();
-        editor->setActiveViewRepInfo(&info);
     }
     void TearDown() override {
-        editor.reset();
-        mResources.reset();
-        KoCvAnnotationMonitorToggle::reset();
+        stopEditor();
         ViewRepServerTest::TearDown();
     }
 
@@ -45,10 +38,4 @@ protected:
         ASSERT_EQ(query->query(model, true), KoCv::eOk);
         editor->setSourceDocInfoQuery(std::move(query));
     }
-
-    KoDbViewRepInfo info;
-    std::unique_ptr<TestEditor> editor;
-
-private:
-    std::unique_ptr<EditorResources> mResources;
 };

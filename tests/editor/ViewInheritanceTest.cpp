@@ -43,9 +43,9 @@ protected:
     template <class Edit>
     void editRecord(const KoDbObjectId& viewRep, Edit edit) {
         kobk::ViewData record;
-        ASSERT_EQ(drawings().getDrawingViewDataById(doc(), serverIdOf(viewRep), true, record,
-                                                    nullptr),
-                  KoCv::eOk);
+        ASSERT_EQ(
+            drawings().getDrawingViewDataById(doc(), serverIdOf(viewRep), true, record, nullptr),
+            KoCv::eOk);
         edit(record);
         ASSERT_EQ(drawings().editView(doc(), serverIdOf(viewRep), record, nullptr), KoCv::eOk);
     }

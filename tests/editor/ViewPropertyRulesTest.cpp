@@ -4,6 +4,10 @@
 #include "ViewEditorFixture.h"
 
 #include "platform/velmirobj/NullServiceHost.h"
+#include "shell/IKoVelmirHost.h"
+#include "shell/KoCorvaneUtil.h"
+#include "support/ViewRepFactory.h"
+#include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
 #include "velmirobj/KoMerrowServiceHostTesting.h"
 
 namespace {
@@ -35,7 +39,7 @@ TEST_F(ViewPropertyRules, VisibilityStoresEachBitAndForeshortensOnlyWithTangentE
         unsigned stored;
     };
     const Case cases[] = {
-        {0, 4, 0, 0},            // foreshortened alone is nothing new
+        {0, 4, 0, 0}, // foreshortened alone is nothing new
         {2, 4, Impl::kDirtyVisibility, 0},
         {0, 6, Impl::kDirtyVisibility, 6},
         {0, 1 | 8 | 16 | 32 | 128, Impl::kDirtyVisibility, 1 | 8 | 16 | 32 | 128},
@@ -51,7 +55,8 @@ TEST_F(ViewPropertyRules, VisibilityStoresEachBitAndForeshortensOnlyWithTangentE
         EXPECT_EQ(Impl::visibility(info), c.stored);
     }
     Impl::setVisibility(info, 2 | 8);
-    EXPECT_TRUE(info.viewData()->hasFlag(kobk::ViewData::kShowTangentEdges)) << "the server sees it";
+    EXPECT_TRUE(info.viewData()->hasFlag(kobk::ViewData::kShowTangentEdges))
+        << "the server sees it";
     EXPECT_TRUE(info.viewData()->hasFlag(kobk::ViewData::kBendEdges));
 }
 
@@ -116,7 +121,8 @@ TEST_F(ViewPropertyRules, SheetMetalFlatPatternAndBendEdges) {
     EXPECT_EQ(Impl::setSheetMetal(info, Prop::kFlatPattern), 0u);
 
     Impl::setVisibility(info, 64 | 8 | 2);
-    EXPECT_EQ(Impl::setSheetMetal(info, Prop::kFolded), Impl::kDirtySheetMetal | Impl::kDirtyVisibility);
+    EXPECT_EQ(Impl::setSheetMetal(info, Prop::kFolded),
+              Impl::kDirtySheetMetal | Impl::kDirtyVisibility);
     EXPECT_EQ(Impl::visibility(info), 2u) << "bend edges and the flat pattern gone";
 
     Impl::setSheetMetal(info, Prop::kFlatPattern);
@@ -191,8 +197,9 @@ TEST_F(ViewPropertyRules, StylesStoreTheirValueShadingAndInheritance) {
                  {Prop::kStyleShadedHiddenLines, 2, true},
                  {Prop::kStyleShadedVisibleLines, 1, true}};
     for (const auto& c : cases) {
-        Impl::setViewStyleType(info, Prop::kStyleHiddenLines == c.style ? Prop::kStyleShadedVisibleLines
-                                                                       : Prop::kStyleHiddenLines);
+        Impl::setViewStyleType(info, Prop::kStyleHiddenLines == c.style
+                                         ? Prop::kStyleShadedVisibleLines
+                                         : Prop::kStyleHiddenLines);
         EXPECT_EQ(Impl::setViewStyleType(info, c.style), Impl::kDirtyViewStyle);
         EXPECT_EQ(static_cast<std::uint32_t>(info.viewData()->viewStyle), c.stored);
         EXPECT_EQ(info.isShaded(), c.shaded);
@@ -291,8 +298,8 @@ TEST_F(ViewPropertyRules, FixedListsAndDisplayTexts) {
     KoArray<KoString> names;
     editor->availableDepthTypes(types, names);
     EXPECT_EQ(values(types), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(texts(names), (std::vector<std::wstring>{msg(331).str(), msg(372).str(),
-                                                       msg(332).str()}));
+    EXPECT_EQ(texts(names),
+              (std::vector<std::wstring>{msg(331).str(), msg(372).str(), msg(332).str()}));
     types.removeAll();
     names.removeAll();
     editor->availableProjectionTypes(types, names);
@@ -327,6 +334,80 @@ TEST_F(ViewPropertyRules, ListsOfTheSourceModelNeedItsQuery) {
     EXPECT_FALSE(editor->availableWeldments(types, ids, names));
     EXPECT_TRUE(types.isEmpty());
     EXPECT_TRUE(names.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class OptionsHost : public IKoVelmirHost {
+public:
+    void beginLongOperation(const KoDbViewRepInfo*) override {}
+    void sourceDocumentQueried() override {}
+    void endLongOperation() override {}
+    bool selectSourceFile(KoCvViewSourceChoice&) override { return false; }
+    std::int32_t registerDocViewData(KoCvDocViewData&) override { return 0; }
+    std::int32_t unregisterDocViewData(KoCvDocViewData&) override { return 0; }
+    void sketchModeExited(KoApDocument*) override {}
+    void sketchModeEntered(KoApDocument*) override {}
+    void refreshViewStates() override {}
+    void viewStatesScanned(bool, bool) override {}
+    std::uint64_t showViewOptionsDialog(KoCvViewEditor* asked) override {
+        editor = asked;
+        return mask;
+    }
+    bool isRibbonWindow(CWnd*) override { return false; }
+    void currentViewChanged() override {}
+    void discardingSketchChanges() override {}
+    void briskenServerConnected() override {}
+    void runViewStd() override {}
+    void runViewSetProj() override {}
+
+    KoCvViewEditor* editor = nullptr;
+    std::uint64_t mask = 0;
+};
+
+TEST_F(ViewPropertyRules, TheOptionsDialogsChangesAreNotified) {
+    editor->optionsDialog();
+    EXPECT_TRUE(editor->notified.empty()) << "no host, no dialog";
+    OptionsHost host;
+    KoCorvaneUtil::setKoVelmirHost(&host);
+    editor->optionsDialog();
+    EXPECT_EQ(host.editor, editor.get());
+    EXPECT_TRUE(editor->notified.empty()) << "nothing changed";
+    host.mask = Impl::kDirtyScale | Impl::kDirtyLOD;
+    editor->optionsDialog();
+    KoCorvaneUtil::setKoVelmirHost(nullptr);
+    EXPECT_EQ(editor->notified, std::vector<Impl::Bits>{host.mask});
+    EXPECT_EQ(editor->dirtyFlags(), host.mask);
+}
+
+TEST_F(ViewPropertyRules, AlignmentToTheBaseOfNewAndExistingViews) {
+    KoDbDatabase* db = mDocument->database();
+    const KoDbObjectId base = testviews::make(db, KoDbViewRep::kFile);
+    const KoDbObjectId child = testviews::make(db, KoDbViewRep::kFile, base);
+    bool aligned = true;
+    EXPECT_FALSE(editor->isAlignedToBase(aligned)) << "a base view has no parent";
+
+    info.setViewType(KoDbViewRep::kProjectedView);
+    info.setParentViewRepId(base);
+    info.setAlignToBase(false);
+    EXPECT_FALSE(editor->isAlignedToBase(aligned)) << "a new view without its parent's settings";
+    KoDbViewRepInfo parent;
+    parent.setViewOrientType(KoDbViewRep::ViewOrientType(1));
+    editor->setBaseViewRepInfo(&parent);
+    ASSERT_TRUE(editor->isAlignedToBase(aligned));
+    EXPECT_FALSE(aligned) << "the new view's own flag";
+    parent.setViewOrientType(KoDbViewRep::ViewOrientType(7));
+    aligned = true;
+    EXPECT_FALSE(editor->isAlignedToBase(aligned)) << "an isometric parent";
+    EXPECT_TRUE(aligned) << "left as it was";
+
+    info.setViewRepId(child);
+    ASSERT_TRUE(editor->isAlignedToBase(aligned));
+    EXPECT_EQ(aligned, KoDbAssocViewRepActionBodyUtil::isAligned(child));
+    info.setViewRepId(base);
+    EXPECT_FALSE(editor->isAlignedToBase(aligned)) << "the existing base cannot be aligned";
 }
 
 } // namespace

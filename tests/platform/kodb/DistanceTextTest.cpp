@@ -13,9 +13,9 @@ namespace {
 class DistanceText : public PlatformTest {
 protected:
     static void setVariable(const wchar_t* name, std::int16_t value) {
-        ASSERT_EQ(KoRxVariablesDictionary::get()->getVariable(name)->setValue(
-                      KoRbValue::ofShort(value)),
-                  0);
+        ASSERT_EQ(
+            KoRxVariablesDictionary::get()->getVariable(name)->setValue(KoRbValue::ofShort(value)),
+            0);
     }
     static std::wstring written(double value, int mode, int precision) {
         wchar_t text[128] = L"untouched";
@@ -32,13 +32,11 @@ TEST_F(DistanceText, ReadsEachModesFormsWhole) {
         double value;
     };
     const Case cases[] = {
-        {L"12.5", 2, 12.5},        {L" -0.25 ", 2, -0.25},   {L"+3", 2, 3.0},
-        {L".5", 2, 0.5},           {L"1e3", 2, 1000.0},      {L"2.5E-1", 2, 0.25},
-        {L"1'-6\"", 3, 18.0},      {L"1'6\"", 3, 18.0},      {L"1' 6.5", 3, 18.5},
-        {L"2'", 3, 24.0},          {L"18\"", 3, 18.0},       {L"18", 3, 18.0},
-        {L"-1'-6\"", 3, -18.0},    {L"3/4", 5, 0.75},        {L"1 1/2", 5, 1.5},
-        {L"1-1/2", 5, 1.5},        {L"-1 1/4", 5, -1.25},    {L"2", 5, 2.0},
-        {L"0.5", 5, 0.5},
+        {L"12.5", 2, 12.5},     {L" -0.25 ", 2, -0.25}, {L"+3", 2, 3.0},      {L".5", 2, 0.5},
+        {L"1e3", 2, 1000.0},    {L"2.5E-1", 2, 0.25},   {L"1'-6\"", 3, 18.0}, {L"1'6\"", 3, 18.0},
+        {L"1' 6.5", 3, 18.5},   {L"2'", 3, 24.0},       {L"18\"", 3, 18.0},   {L"18", 3, 18.0},
+        {L"-1'-6\"", 3, -18.0}, {L"3/4", 5, 0.75},      {L"1 1/2", 5, 1.5},   {L"1-1/2", 5, 1.5},
+        {L"-1 1/4", 5, -1.25},  {L"2", 5, 2.0},         {L"0.5", 5, 0.5},
     };
     for (const Case& c : cases) {
         double value = -99.0;
@@ -53,11 +51,10 @@ TEST_F(DistanceText, RefusesWhatIsNotADistanceAndLeavesTheValue) {
         int mode;
     };
     const Case cases[] = {
-        {L"", 2},      {L"2abc", 2},   {L"inf", 2},    {L"nan", 2},   {L"0x1p3", 2},
-        {L"1e", 2},    {L"1e999", 2},  {L"1 2", 2},    {L".", 2},     {L"- 2", 2},
-        {L"1/2", 2},   {L"1'-", 3},    {L"1'2'", 3},   {L"\"", 3},    {L"1/0", 5},
-        {L"1 /2", 5},  {L"1/2/3", 5},  {L"a/b", 5},    {L"1", 1},     {L"1", 4},
-        {L"1", 7},
+        {L"", 2},      {L"2abc", 2}, {L"inf", 2}, {L"nan", 2},  {L"0x1p3", 2}, {L"1e", 2},
+        {L"1e999", 2}, {L"1 2", 2},  {L".", 2},   {L"- 2", 2},  {L"1/2", 2},   {L"1'-", 3},
+        {L"1'2'", 3},  {L"\"", 3},   {L"1/0", 5}, {L"1 /2", 5}, {L"1/2/3", 5}, {L"a/b", 5},
+        {L"1", 1},     {L"1", 4},    {L"1", 7},
     };
     for (const Case& c : cases) {
         double value = 42.0;
@@ -94,7 +91,8 @@ TEST_F(DistanceText, ModeAndPrecisionMinusOneAreTheDrawingsCurrentOnes) {
     EXPECT_EQ(value, 1.5);
     setVariable(L"LUNITS", 4);
     wchar_t text[16] = L"x";
-    EXPECT_EQ(kodbRToS(1.0, -1, -1, text, 16), Vorn::eError) << "a mode the host does not have here";
+    EXPECT_EQ(kodbRToS(1.0, -1, -1, text, 16), Vorn::eError)
+        << "a mode the host does not have here";
     EXPECT_STREQ(text, L"");
 }
 

@@ -140,8 +140,8 @@ TEST_F(ViewProperties, ScaleListHoldsTheDrawingsScalesAndTheFromParentEntryFirst
 
 TEST_F(ViewProperties, IdentifiersAreLettersAndDigitsOfAStyleThatOpens) {
     const std::pair<const wchar_t*, bool> cases[] = {
-        {L"A", true}, {L"B12", true}, {L"", false}, {L"A B", false}, {L"A-", false},
-        {L"\u00c4", false},
+        {L"A", true},    {L"B12", true}, {L"", false},
+        {L"A B", false}, {L"A-", false}, {L"\u00c4", false},
     };
     for (const auto& [text, expected] : cases) {
         bool valid = !expected;
@@ -163,7 +163,8 @@ TEST_F(ViewProperties, HatchingAndAlignmentFollowTheViewTypesOfTheChain) {
     auto make = [&](KoDbViewRep::ViewType type, const KoDbObjectId& parent) {
         KoDbViewRepInfo info = testviews::info(&db, KoDbViewRep::kFile, parent);
         info.setViewType(type);
-        return testviews::make(info, testviews::blockBytes(0, {testviews::Segment{{0, 0, 0}, {1, 0, 0}}}));
+        return testviews::make(
+            info, testviews::blockBytes(0, {testviews::Segment{{0, 0, 0}, {1, 0, 0}}}));
     };
     const KoDbObjectId base = make(KoDbViewRep::kBaseView, {});
     const KoDbObjectId section = make(KoDbViewRep::kSectionView, base);
