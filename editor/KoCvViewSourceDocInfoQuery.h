@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-class KoCvViewEditor;
+class KoCvViewEditorImpl;
 namespace kobk {
 struct KoDbModelRepInfos;
 }
@@ -49,7 +49,7 @@ public:
 
 private:
     // The view editor reads the design-view and weld-instance lists itself.
-    friend class KoCvViewEditor;
+    friend class KoCvViewEditorImpl;
 
     static constexpr std::uint32_t kPart = 0x2;
     static constexpr std::uint32_t kAssembly = 0x4;

@@ -28,6 +28,8 @@ void HostState::reset() {
     documents.clear();
     documentManagerMissing = false;
     lockChangeVetoed = false;
+    documentLocks.clear();
+    refusedLockModes.clear();
     searchFolders.clear();
     defaultMenus.clear();
     objectMenus.clear();

@@ -28,6 +28,8 @@ struct HostState {
     KoApDocManager documents;
     bool documentManagerMissing = false;
     bool lockChangeVetoed = false;
+    std::vector<kotest::DocumentLockRecord> documentLocks;
+    std::vector<int> refusedLockModes;
     std::vector<std::wstring> searchFolders;
     std::vector<kotest::DefaultMenuRecord> defaultMenus;
     std::vector<kotest::ObjectMenuRecord> objectMenus;

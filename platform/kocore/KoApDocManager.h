@@ -40,11 +40,22 @@ public:
     };
     std::deque<QueuedString>& commandQueue() { return mQueue; }
 
+    // Locks taken with KoApDocManager::lockDocument and not yet released.
+    int lockDepth() const { return static_cast<int>(mLocks.size()); }
+
 private:
+    friend class KoApDocManager;
+
+    struct HeldLock {
+        LockMode previousMode;
+        std::wstring globalCommandName;
+    };
+
     std::wstring mFileName;
     std::unique_ptr<KoDbDatabase> mDatabase;
     LockMode mLockMode = kAutoWrite;
     std::deque<QueuedString> mQueue;
+    std::vector<HeldLock> mLocks;
 };
 
 class KoApDocManagerReactor : public KoRxObject {
@@ -110,12 +121,31 @@ public:
     // Makes an open document current and fires documentActivated.
     Vorn::ErrorStatus activateDocument(KoApDocument* document);
 
+    // Locks an open document in the mode, as the command of those names: the
+    // reactors hear documentLockModeWillChange and documentLockModeChanged,
+    // and a veto from the latter refuses the lock (documentLockModeChangeVetoed
+    // follows). eOk when locked; eRefused when refused (also when a test
+    // refuses the mode), with the document's mode unchanged; eNoDocument when
+    // the document is not open. The prompt flag is the host's and not used.
+    Vorn::ErrorStatus lockDocument(KoApDocument* document,
+                                   KoApDocument::LockMode mode = KoApDocument::kWrite,
+                                   const wchar_t* globalCommandName = nullptr,
+                                   const wchar_t* localCommandName = nullptr, bool prompt = true);
+    // Releases the document's last lock: its mode goes back to the one before
+    // it, announced under "#" and the lock's global command name. eRefused
+    // when the document holds no lock; eNoDocument when it is not open.
+    Vorn::ErrorStatus unlockDocument(KoApDocument* document);
+
     // Closes every document without notifications and forgets the reactors.
     void clear();
 
 private:
     void forEachReactor(void (*notify)(KoApDocManagerReactor&, KoApDocument*),
                         KoApDocument* document);
+    bool isOpen(const KoApDocument* document) const;
+    // Announces a lock-mode change; false when a reactor vetoed it.
+    bool changeLockMode(KoApDocument* document, KoApDocument::LockMode newMode,
+                        const std::wstring& globalCommandName);
 
     std::vector<std::unique_ptr<KoApDocument>> mDocuments;
     // The current document is also the database library's working database.

@@ -52,6 +52,19 @@ const std::vector<int>& hostFunctionCalls();
 // The window qdsw_vornMainWnd answers.
 void setHostMainWindow(HWND window);
 
+// Every lockDocument and unlockDocument call, in order.
+struct DocumentLockRecord {
+    const void* document = nullptr;
+    bool lock = true; // false: an unlock
+    int mode = 0;     // the mode asked for, or the one restored by an unlock
+    std::wstring globalCommandName;
+    std::wstring localCommandName;
+    bool granted = false;
+};
+const std::vector<DocumentLockRecord>& documentLocks();
+// lockDocument refuses the mode (every mode with -1) until reset.
+void refuseDocumentLocks(int mode, bool refused);
+
 // Resets the core library's state: registry entries put by modules, services,
 // commands, editor and document-manager reactors, documents, menus, idle
 // handlers, search folders, the activity word, the application services

@@ -8,6 +8,7 @@
 #include "kodb/KoDbLayout.h"
 #include "kodb/KoDbLayoutManager.h"
 #include "kodb/KoDbReactors.h"
+#include "kodb/KoDbScaleList.h"
 #include "kodb/KoDbTransactionManager.h"
 #include "kodb/KoDbUndoHistory.h"
 #include "kodb/testing.h"
@@ -230,6 +231,7 @@ void KoDbDatabase::buildDefaultDrawing() {
     }
     layouts->close();
     table->close();
+    KoDbScaleList::setEntries(this, KoDbScaleList::defaultEntries());
     // A new drawing starts unmodified and without history.
     mUndo->clear();
     mDbmod = 0;

@@ -40,6 +40,8 @@ std::vector<Default> defaults() {
              {L"LAYOUTCREATEVIEWPORT", 1},
              {L"SUBOBJSELECTIONMODE", 0},
              {L"QMSYMERASEWITHASSOCENT", 0},
+             {L"LUNITS", 2},
+             {L"LUPREC", 4},
          }) {
         list.push_back({name, KoRbValue::ofShort(value)});
     }

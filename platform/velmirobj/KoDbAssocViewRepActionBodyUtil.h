@@ -59,6 +59,21 @@ public:
     static Vorn::ErrorStatus getDetailSymbolModelEdgeType(const KoDbObjectId& viewRepId,
                                                           std::int32_t& modelEdge);
 
+    // Whether the text may identify views of the style: ASCII letters and
+    // digits, at least one (the stand-in's styles share that rule). A null style is
+    // the drawing's default; a style that does not open answers its open
+    // status with valid left as it was.
+    static Vorn::ErrorStatus validateViewIdentifier(bool& valid, const KoDbObjectId& viewStyleId,
+                                                    const KoString& identifier);
+    // A section or detail view: its cut may be hatched.
+    static bool isHatchOptionEnable(const KoDbObjectId& viewRepId);
+    // The view or one of the views it derives from is a section view (each
+    // view of a cycle looked at once).
+    static bool containSectionViewInParentViewReps(const KoDbObjectId& viewRepId);
+    // A projected or section view with a parent: its alignment to the parent
+    // can be broken or made again.
+    static bool canBreakOrRepairAlignment(const KoDbObjectId& viewRepId);
+
     static Vorn::ErrorStatus setViewStyleToViewRep(const KoDbObjectId& styleId,
                                                    const KoDbObjectId& viewRepId);
     static Vorn::ErrorStatus setShowHatch(const KoDbObjectId& viewRepId, bool show, bool fromStyle);

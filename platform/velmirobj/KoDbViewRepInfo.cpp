@@ -41,6 +41,22 @@ void KoDbViewRepInfo::setShowHatching(bool show, bool explicitly) {
     mShowHatchExplicit = explicitly;
 }
 
+namespace {
+constexpr double kDepthMarker = -1.7976931348623157e308;
+}
+
+void KoDbViewRepInfo::setSectionDepth(double depth) {
+    mViewData.sectionDepth = depth;
+    mConvertedDepth =
+        depth == kDepthMarker ? depth : depth * KoDbViewRepUtil::getUnitConversionFactor(mDatabase);
+}
+
+void KoDbViewRepInfo::setConvertedSectionDepth(double depth) {
+    mConvertedDepth = depth;
+    mViewData.sectionDepth =
+        depth == kDepthMarker ? depth : depth / KoDbViewRepUtil::getUnitConversionFactor(mDatabase);
+}
+
 void KoDbViewRepInfo::setViewRepHiddenLineData(KoDbViewRepHiddenLineData* data) {
     mHiddenLines.reset(data);
 }

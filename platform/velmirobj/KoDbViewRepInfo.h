@@ -54,6 +54,9 @@ public:
     void setViewStyleType(KoDbViewRep::ViewStyleType type);
     KoDbViewRep::SourceType sourceType() const { return mSourceType; }
     void setSourceType(KoDbViewRep::SourceType type) { mSourceType = type; }
+    // What the view shows of its source kind (a file, a design, a selection).
+    const KoString& sourceKey() const { return mSourceKey; }
+    void setSourceKey(const KoString& key) { mSourceKey = key; }
 
     // Scale: the record's scale and the named scale it matches (null: none).
     double scale() const { return mViewData.scale; }
@@ -63,6 +66,9 @@ public:
     void setScaleId(const KoDbObjectId& scaleId) { mScaleId = scaleId; }
     bool inheritScale() const { return flag(kobk::ViewData::kInheritScale); }
     void setInheritScale(bool on) { setFlag(kobk::ViewData::kInheritScale, on); }
+    // The scale follows the model's size (the host's setting; the server has no field for it).
+    bool automaticScale() const { return mAutomaticScale; }
+    void setAutomaticScale(bool on) { mAutomaticScale = on; }
 
     // Style and shading.
     bool isShaded() const { return flag(kobk::ViewData::kShaded); }
@@ -106,18 +112,23 @@ public:
     void setBriskenSourceFlags(std::uint32_t flags) { mBriskenSourceFlags = flags; }
 
     // Edge and display flags of the record.
+    bool showTangentEdges() const { return flag(kobk::ViewData::kShowTangentEdges); }
     void setShowTangentEdges(bool on) { setFlag(kobk::ViewData::kShowTangentEdges, on); }
+    bool foreshortened() const { return flag(kobk::ViewData::kForeshortened); }
     void setForeshortened(bool on) { setFlag(kobk::ViewData::kForeshortened, on); }
+    bool showInterferenceEdges() const { return flag(kobk::ViewData::kShowInterferenceEdges); }
     void setshowInterferenceEdges(bool on) { setFlag(kobk::ViewData::kShowInterferenceEdges, on); }
     void setCustomView(bool on) { setFlag(kobk::ViewData::kCustomView, on); }
     void setGetWeldSymbols(bool on) { setFlag(kobk::ViewData::kGetWeldSymbols, on); }
     bool showTrails() const { return flag(kobk::ViewData::kShowTrails); }
     void setShowTrails(bool on) { setFlag(kobk::ViewData::kShowTrails, on); }
+    bool displayThreadFeatures() const { return flag(kobk::ViewData::kDisplayThreadFeatures); }
     void setDisplayThreadFeatures(bool on) { setFlag(kobk::ViewData::kDisplayThreadFeatures, on); }
     void setDisplayWeldCosmetics(bool on) { setFlag(kobk::ViewData::kDisplayWeldCosmetics, on); }
     void setDisplayWorkFeatures(bool on) { setFlag(kobk::ViewData::kDisplayWorkFeatures, on); }
     bool bendEdges() const { return flag(kobk::ViewData::kBendEdges); }
     void setBendEdges(bool on) { setFlag(kobk::ViewData::kBendEdges, on); }
+    bool displayPunchCenter() const { return flag(kobk::ViewData::kDisplayPunchCenters); }
     void setDisplayPunchCenter(bool on) { setFlag(kobk::ViewData::kDisplayPunchCenters, on); }
     void setPreviewAllComponents(bool on) { setFlag(kobk::ViewData::kPreviewAllComponents, on); }
     void setAssociativeView(bool on) { setFlag(kobk::ViewData::kAssociative, on); }
@@ -137,6 +148,15 @@ public:
     }
 
     // Reference data and justification.
+    kobk::ViewEnums::EViewJustification viewJustification() const {
+        return mViewData.viewJustification;
+    }
+    kobk::ViewEnums::ERefAndNonRefTreatment refAndNonRefTreatment() const {
+        return mViewData.referenceTreatment;
+    }
+    kobk::ViewEnums::EViewReferenceDataState refDataState() const {
+        return mViewData.referenceDataState;
+    }
     void setViewJustification(kobk::ViewEnums::EViewJustification value) {
         mViewData.viewJustification = value;
     }
@@ -164,7 +184,17 @@ public:
     void setSectionMethodAligned(bool on) { setFlag(kobk::ViewData::kSectionMethodAligned, on); }
     bool sectionFullDepth() const { return flag(kobk::ViewData::kSectionFullDepth); }
     void setSectionFullDepth(bool on) { setFlag(kobk::ViewData::kSectionFullDepth, on); }
-    void setSectionDepth(double depth) { mViewData.sectionDepth = depth; }
+    // The depth in server units; the converted depth is the same in the
+    // drawing's units (KoDbViewRepUtil::getUnitConversionFactor of the
+    // database), and each setter keeps the other in step. The most negative
+    // double is a marker and is kept as it is in both.
+    double sectionDepth() const { return mViewData.sectionDepth; }
+    void setSectionDepth(double depth);
+    double convertedSectionDepth() const { return mConvertedDepth; }
+    void setConvertedSectionDepth(double depth);
+    // 0, 1, or 2 (a distance: the converted depth).
+    std::int32_t sectionDepthType() const { return mSectionDepthType; }
+    void setSectionDepthType(std::int32_t type) { mSectionDepthType = type; }
     void setSectionParticipation(kobk::ViewEnums::ESectionParticipation value) {
         mViewData.sectionParticipation = value;
     }
@@ -209,6 +239,17 @@ public:
     std::int32_t projectionType() const { return mProjectionType; }
     void setProjectionType(std::int32_t type) { mProjectionType = type; }
 
+    // A model-space view of some bodies only: the flag and the bodies, in order.
+    bool isPartialMSView() const { return mPartialMS; }
+    void getPartialMSView(bool& partial, KoDbObjectIdArray& bodyIds) const {
+        partial = mPartialMS;
+        bodyIds = mPartialBodies;
+    }
+    void setPartialMSView(bool partial, const KoDbObjectIdArray& bodyIds) {
+        mPartialMS = partial;
+        mPartialBodies = bodyIds;
+    }
+
     // The hidden-line block a new view rep is built from; the info takes it.
     const KoDbViewRepHiddenLineData* viewRepHiddenLineData() const { return mHiddenLines.get(); }
     void setViewRepHiddenLineData(KoDbViewRepHiddenLineData* data);
@@ -227,6 +268,12 @@ private:
     KoGePoint3d mParentCentre;
     KoGePoint3d mCentre;
     KoDbViewRep::SourceType mSourceType = KoDbViewRep::kFile;
+    KoString mSourceKey;
+    bool mAutomaticScale = false;
+    double mConvertedDepth = 0.0;
+    std::int32_t mSectionDepthType = 0;
+    bool mPartialMS = false;
+    KoDbObjectIdArray mPartialBodies;
     KoDbObjectId mScaleId;
     KoDbObjectId mViewStyleId;
     bool mShowHatch = false;
