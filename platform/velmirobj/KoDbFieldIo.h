@@ -2,8 +2,8 @@
 // One list of fields serves both directions of filing: a class lists its
 // fields once, in a template taking either of these, so what is written and
 // what is read back cannot drift apart. Enumerations travel as 32-bit
-// integers, handles as u64, points and vectors as three doubles, handle
-// lists as a u32 count and the handles.
+// integers, handles as u64, points and vectors as three doubles, lists and
+// sets as a u32 count and the elements.
 
 #include "kodb/KoDbDwgFiler.h"
 #include "koge/KoGePoint3d.h"
@@ -11,6 +11,7 @@
 #include "kout/KoString.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -35,6 +36,12 @@ public:
     void operator()(T value) { mFiler.writeInt32(static_cast<std::int32_t>(value)); }
     template <class T>
     void operator()(const std::vector<T>& values) {
+        mFiler.writeUInt32(static_cast<std::uint32_t>(values.size()));
+        for (const T& value : values)
+            (*this)(value);
+    }
+    template <class T>
+    void operator()(const std::set<T>& values) {
         mFiler.writeUInt32(static_cast<std::uint32_t>(values.size()));
         for (const T& value : values)
             (*this)(value);
@@ -78,6 +85,17 @@ public:
             T value{};
             (*this)(value);
             values.push_back(std::move(value));
+        }
+    }
+    // A file that lists an element twice gives it once.
+    template <class T>
+    void operator()(std::set<T>& values) {
+        const std::uint32_t count = mFiler.readUInt32();
+        values.clear();
+        for (std::uint32_t i = 0; i < count && ok(); ++i) {
+            T value{};
+            (*this)(value);
+            values.insert(std::move(value));
         }
     }
 
