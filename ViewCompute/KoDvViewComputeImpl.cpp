@@ -95,6 +95,5 @@ bool KoDvViewComputeImpl::computeViewBodyOverrides(Key key) {
 void KoDvViewComputeImpl::setExcludedCutBodies(const KoDbViewRepInfo* info) {
     if (info == nullptr)
         return;
-    mLibrary->setExcludedCutBodies(info->viewRepId().handle().value(),
-                                   info->excludedCutBodies());
+    mLibrary->setExcludedCutBodies(info->viewRepId().handle().value(), info->excludedCutBodies());
 }

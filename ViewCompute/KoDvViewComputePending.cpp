@@ -43,8 +43,7 @@ bool KoDvViewComputeImpl::getDrawingViewDataById(Key, kobk::ViewData&) {
 bool KoDvViewComputeImpl::deleteView(Key) {
     return false;
 }
-bool KoDvViewComputeImpl::updateSectionCutterProfile(Key, const Curves&, const Tags&,
-                                                     const Tags&) {
+bool KoDvViewComputeImpl::updateSectionCutterProfile(Key, const Curves&, const Tags&, const Tags&) {
     return false;
 }
 bool KoDvViewComputeImpl::updateDetailViewBoundary(Key, double, const KoGePoint3d&,

@@ -17,10 +17,10 @@
 #include "koge/KoGePoint3d.h"
 #include "kout/KoString.h"
 #include "kout/VornStatus.h"
+#include "velmirobj/KoDbOccurrencePath.h"
 #include "velmirobj/KoDbViewRep.h"
 #include "velmirobj/KoDbViewRepBodyManager.h"
 #include "velmirobj/KoDbViewRepCamera.h"
-#include "velmirobj/KoDbOccurrencePath.h"
 #include "velmirobj/KoDbViewRepLogical.h"
 #include "velmirobj/KoRxSketchManager.h"
 

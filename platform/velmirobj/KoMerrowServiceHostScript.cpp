@@ -11,9 +11,9 @@ namespace kotest {
 namespace {
 
 const char* const kQueryNames[] = {
-    "automationQueryA",         "automationQueryB",         "isFlatPatternSource",
-    "isViewSyncOnOpenEnabled",  "isOrientationSyncEnabled", "isAutoUpdateOnOpenForced",
-    "trailsOnRecompute",        "suppressesRecoveryPrompt", "needsViewRescan",
+    "automationQueryA",        "automationQueryB",         "isFlatPatternSource",
+    "isViewSyncOnOpenEnabled", "isOrientationSyncEnabled", "isAutoUpdateOnOpenForced",
+    "trailsOnRecompute",       "suppressesRecoveryPrompt", "needsViewRescan",
     "sourceViewOrientation",
 };
 
@@ -145,8 +145,8 @@ std::uint64_t ScriptedServiceHost::createNewPersSubent(const KoString& name,
     return mNextSubent++;
 }
 
-int ScriptedServiceHost::removePersSubent(std::uint64_t id, const std::vector<std::uint64_t>& idPath,
-                                          int number) {
+int ScriptedServiceHost::removePersSubent(std::uint64_t id,
+                                          const std::vector<std::uint64_t>& idPath, int number) {
     record("removePersSubent", id, idPath, number);
     return 0;
 }

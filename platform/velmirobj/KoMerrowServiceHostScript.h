@@ -61,7 +61,8 @@ public:
     // What sourceViewOrientation gives when its query answers yes.
     void setSourceViewOrientation(const double up[3], const double direction[3]);
 
-    std::uint64_t createNewPersSubent(const KoString& name, const std::vector<std::uint64_t>& idPath,
+    std::uint64_t createNewPersSubent(const KoString& name,
+                                      const std::vector<std::uint64_t>& idPath,
                                       int number) override;
     int removePersSubent(std::uint64_t id, const std::vector<std::uint64_t>& idPath,
                          int number) override;

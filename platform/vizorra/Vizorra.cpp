@@ -77,7 +77,8 @@ bool Vizorra::computeDetailView(VizorraContext& context) {
 }
 
 void Vizorra::updateView(VizorraContext& context) {
-    record::call("updateView", record::arguments(static_cast<std::uint32_t>(context.dirtyViews().size())));
+    record::call("updateView",
+                 record::arguments(static_cast<std::uint32_t>(context.dirtyViews().size())));
 }
 
 void Vizorra::loadModelSourceBodies(VizorraContext& context) {
@@ -245,8 +246,8 @@ bool Vizorra::getBodyId(Key key, const OccPath& path, std::uint64_t&) {
 
 bool Vizorra::updateBodyNodeIds(const std::map<OccPath, std::uint64_t>& nodeIds,
                                 const WStr& sourcePath, const std::vector<Key>& keys) {
-    return notComputed("updateBodyNodeIds", static_cast<std::uint32_t>(nodeIds.size()),
-                       sourcePath, static_cast<std::uint32_t>(keys.size()));
+    return notComputed("updateBodyNodeIds", static_cast<std::uint32_t>(nodeIds.size()), sourcePath,
+                       static_cast<std::uint32_t>(keys.size()));
 }
 
 bool Vizorra::getCutBodyList(Key key, CutBodyMap& bodies, WStr& sourceId) const {

@@ -153,9 +153,7 @@ namespace kotest {
 
 struct VizorraAccess {
     static VZR::Vizorra::Views& views(VZR::Vizorra& library) { return *library.mViews; }
-    static const VZR::Vizorra::Views& views(const VZR::Vizorra& library) {
-        return *library.mViews;
-    }
+    static const VZR::Vizorra::Views& views(const VZR::Vizorra& library) { return *library.mViews; }
     static void clear(VZR::Vizorra& library) { *library.mViews = VZR::Vizorra::Views(); }
 };
 

@@ -40,9 +40,9 @@ TEST_F(ViewComputeMgrTest, TheComputationsOperationsOfLaterWorkAnswerFalse) {
 
 TEST_F(ViewComputeMgrTest, TheContextGoesBeforeTheLibraryObject) {
     { KoDvViewComputeImpl computation; }
-    EXPECT_EQ(kotest::vizorraLifecycle(),
-              (std::vector<std::string>{"Vizorra+", "VizorraContext+", "VizorraContext-",
-                                        "Vizorra-"}));
+    EXPECT_EQ(
+        kotest::vizorraLifecycle(),
+        (std::vector<std::string>{"Vizorra+", "VizorraContext+", "VizorraContext-", "Vizorra-"}));
 }
 
 TEST_F(ViewComputeMgrTest, DesktopModeGetsTheDoNothingComputationForGood) {
