@@ -16,6 +16,14 @@
 #include <type_traits>
 #include <vector>
 
+// The containers filed element by element (byte lists are filed whole).
+template <class T>
+inline constexpr bool kodbIsFiledList = false;
+template <class T>
+inline constexpr bool kodbIsFiledList<std::vector<T>> = true;
+template <class T>
+inline constexpr bool kodbIsFiledList<std::set<T>> = true;
+
 class KoDbFieldWriter {
 public:
     explicit KoDbFieldWriter(KoDbDwgFiler& filer) : mFiler(filer) {}
@@ -34,16 +42,11 @@ public:
     template <class T>
     requires std::is_enum_v<T>
     void operator()(T value) { mFiler.writeInt32(static_cast<std::int32_t>(value)); }
-    template <class T>
-    void operator()(const std::vector<T>& values) {
+    template <class List>
+    requires kodbIsFiledList<List>
+    void operator()(const List& values) {
         mFiler.writeUInt32(static_cast<std::uint32_t>(values.size()));
-        for (const T& value : values)
-            (*this)(value);
-    }
-    template <class T>
-    void operator()(const std::set<T>& values) {
-        mFiler.writeUInt32(static_cast<std::uint32_t>(values.size()));
-        for (const T& value : values)
+        for (const auto& value : values)
             (*this)(value);
     }
 
@@ -76,26 +79,17 @@ public:
     requires std::is_enum_v<T>
     void operator()(T& value) { value = static_cast<T>(mFiler.readInt32()); }
     // Elements grow only as they are read, so a hostile count ends at the
-    // first read past the end.
-    template <class T>
-    void operator()(std::vector<T>& values) {
+    // first read past the end. A set read from a file that lists an element
+    // twice holds it once.
+    template <class List>
+    requires kodbIsFiledList<List>
+    void operator()(List& values) {
         const std::uint32_t count = mFiler.readUInt32();
         values.clear();
         for (std::uint32_t i = 0; i < count && ok(); ++i) {
-            T value{};
+            typename List::value_type value{};
             (*this)(value);
-            values.push_back(std::move(value));
-        }
-    }
-    // A file that lists an element twice gives it once.
-    template <class T>
-    void operator()(std::set<T>& values) {
-        const std::uint32_t count = mFiler.readUInt32();
-        values.clear();
-        for (std::uint32_t i = 0; i < count && ok(); ++i) {
-            T value{};
-            (*this)(value);
-            values.insert(std::move(value));
+            values.insert(values.end(), std::move(value));
         }
     }
 

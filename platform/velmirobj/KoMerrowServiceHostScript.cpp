@@ -1,8 +1,8 @@
 #include "velmirobj/KoMerrowServiceHostScript.h"
 
+#include "kout/KoLogText.h"
 #include "win/Paths.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string_view>
 
@@ -18,16 +18,11 @@ const char* const kQueryNames[] = {
 };
 
 std::string text(const KoString& value) {
-    std::string quoted(1, '"');
-    quoted += value.toUtf8();
-    quoted += '"';
-    return quoted;
+    return quotedText(value.toUtf8());
 }
 
 std::string text(double value) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%.17g", value);
-    return number;
+    return realText(value);
 }
 
 std::string text(std::uint64_t value) {
@@ -51,49 +46,24 @@ std::string text(const KoDbDatabase* database) {
 }
 
 std::string text(const std::vector<std::uint64_t>& path) {
-    std::string joined(1, '[');
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (i)
-            joined += ',';
-        joined += std::to_string(path[i]);
-    }
-    joined += ']';
-    return joined;
-}
-
-std::string triple(double x, double y, double z) {
-    std::string joined(1, '(');
-    joined += text(x);
-    joined += ',';
-    joined += text(y);
-    joined += ',';
-    joined += text(z);
-    joined += ')';
-    return joined;
+    return numbersText(path);
 }
 
 std::string text(const double (&value)[3]) {
-    return triple(value[0], value[1], value[2]);
+    return pointText(value[0], value[1], value[2]);
 }
 
 std::string text(const KoGePoint3d& point) {
-    return triple(point.x, point.y, point.z);
+    return pointText(point.x, point.y, point.z);
 }
 
 std::string text(const KoGeVector3d& vector) {
-    return triple(vector.x, vector.y, vector.z);
+    return pointText(vector.x, vector.y, vector.z);
 }
 
 template <class... Args>
 std::string joined(const Args&... args) {
-    std::string all;
-    [[maybe_unused]] auto add = [&all](const std::string& one) {
-        if (!all.empty())
-            all += ", ";
-        all += one;
-    };
-    (add(text(args)), ...);
-    return all;
+    return argumentsText({text(args)...});
 }
 
 } // namespace

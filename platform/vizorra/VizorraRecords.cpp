@@ -4,7 +4,6 @@
 #include "win/Utf16.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <mutex>
 
 namespace VZR {
@@ -68,9 +67,7 @@ std::string text(std::uint32_t value) {
 }
 
 std::string text(double value) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%.17g", value);
-    return number;
+    return kotest::realText(value);
 }
 
 std::string text(bool value) {
@@ -78,13 +75,7 @@ std::string text(bool value) {
 }
 
 std::string text(const OccPath& path) {
-    std::string joined = "[";
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (i)
-            joined += ',';
-        joined += std::to_string(path[i]);
-    }
-    return joined + "]";
+    return kotest::numbersText(path);
 }
 
 std::string text(const OccPathSet& paths) {
@@ -110,10 +101,7 @@ std::string text(const CutBodyMap& bodies) {
 }
 
 std::string text(const std::string& value) {
-    std::string quoted(1, '"');
-    quoted += value;
-    quoted += '"';
-    return quoted;
+    return kotest::quotedText(value);
 }
 
 std::string text(const WStr& value) {
@@ -124,25 +112,12 @@ std::string text(const WStr* value) {
     return value ? text(*value) : "none";
 }
 
-namespace {
-std::string triple(double x, double y, double z) {
-    std::string joined(1, '(');
-    joined += text(x);
-    joined += ',';
-    joined += text(y);
-    joined += ',';
-    joined += text(z);
-    joined += ')';
-    return joined;
-}
-} // namespace
-
 std::string text(const KoGePoint3d& point) {
-    return triple(point.x, point.y, point.z);
+    return kotest::pointText(point.x, point.y, point.z);
 }
 
 std::string text(const KoGeVector3d& vector) {
-    return triple(vector.x, vector.y, vector.z);
+    return kotest::pointText(vector.x, vector.y, vector.z);
 }
 
 } // namespace record

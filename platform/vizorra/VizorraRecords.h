@@ -2,6 +2,7 @@
 // Inside the library: what a library object holds per view key, and the
 // process-wide logs of its test control.
 
+#include "kout/KoLogText.h"
 #include "requests/kobk/ViewData.h"
 #include "vizorra/Vizorra.h"
 #include "vizorra/VizorraTypes.h"
@@ -47,14 +48,7 @@ std::string text(const KoGeVector3d& vector);
 // The texts of the arguments, separated by ", ".
 template <class... Args>
 std::string arguments(const Args&... args) {
-    std::string joined;
-    [[maybe_unused]] auto add = [&joined](const std::string& one) {
-        if (!joined.empty())
-            joined += ", ";
-        joined += one;
-    };
-    (add(text(args)), ...);
-    return joined;
+    return kotest::argumentsText({text(args)...});
 }
 } // namespace record
 

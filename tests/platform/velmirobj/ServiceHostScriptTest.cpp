@@ -26,8 +26,8 @@ TEST_F(ServiceHostScriptTest, UnscriptedItGivesNothing) {
     EXPECT_EQ(scale, KoString(L"1:1"));
     KoDbExtents extents;
     const std::string image = win::toUtf8(path("preview.png"));
-    EXPECT_NE(host.renderPreviewImage(KoDbObjectId::kNull, L"design", KoDbViewRepCamera(), 0.0,
-                                      1.0, KoString::fromUtf8(image), extents),
+    EXPECT_NE(host.renderPreviewImage(KoDbObjectId::kNull, L"design", KoDbViewRepCamera(), 0.0, 1.0,
+                                      KoString::fromUtf8(image), extents),
               0);
     EXPECT_FALSE(std::filesystem::exists(image));
     EXPECT_FALSE(host.trailsOnRecompute());
@@ -74,8 +74,7 @@ TEST_F(ServiceHostScriptTest, AnswersFromItsScriptAndLogsEveryCall) {
         {"getSourceScale", "\"d1\", \"1:50\""},
         {"getSourceScale", "\"d1\", \"1:50\""},
         {"needsViewRescan", "\"VIEWEDIT\""},
-        {"renderPreviewImage",
-         "0, \"d1\", (1,2,3), (0,0,0), (0,0,1), 0.5, 2, \"" + image + "\""},
+        {"renderPreviewImage", "0, \"d1\", (1,2,3), (0,0,0), (0,0,1), 0.5, 2, \"" + image + "\""},
     };
     EXPECT_EQ(host.calls(), expected);
 }

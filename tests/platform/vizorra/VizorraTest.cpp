@@ -3,8 +3,8 @@
 // log with the arguments as they were at the call, and what it does not
 // compute.
 
-#include "platform/kodb/ScratchFolder.h"
 #include "vizorra/Vizorra.h"
+#include "platform/kodb/ScratchFolder.h"
 #include "vizorra/testing.h"
 #include "win/Utf16.h"
 
@@ -152,9 +152,9 @@ TEST_F(VizorraTest, ObjectsAndContextsAreCounted) {
     }
     EXPECT_EQ(kotest::liveVizorra(), &library);
     EXPECT_EQ(kotest::vizorraConstructions(), 1);
-    EXPECT_EQ(kotest::vizorraLifecycle(),
-              (std::vector<std::string>{"Vizorra+", "VizorraContext+", "VizorraContext-",
-                                        "Vizorra-"}));
+    EXPECT_EQ(
+        kotest::vizorraLifecycle(),
+        (std::vector<std::string>{"Vizorra+", "VizorraContext+", "VizorraContext-", "Vizorra-"}));
 }
 
 } // namespace
