@@ -14,13 +14,17 @@
 #include "kopal/KoPal.h"
 #include "kopal/testing.h"
 #include "kout/testing.h"
+#include "velmirobj/KoMerrowServiceHostScript.h"
+#include "velmirobj/KoMerrowServiceHostTesting.h"
 #include "win/Library.h"
 #include "win/MessageBox.h"
+#include "win/Paths.h"
 #include "win/Utf16.h"
 #include "win/testing.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -57,10 +61,29 @@ Script lines (blank lines and lines starting with # are skipped):
   close                 close the current document
   idle                  run the idle handlers once
 
+In cloud-model mode a stand-in of the cloud-model service host answers the
+module from these lines (unscripted it has no folders, writes no scale,
+renders no image and answers no):
+  service folder PATH   the folder workingDirectory gives
+  service bodies PATH   the folder bodyOverrideFolder gives
+  service scale TEXT    queue a scale for getSourceScale; ":fail" queues
+                        a failure
+  service yes|no QUERY  the answer of a yes/no query (automationQueryA,
+                        automationQueryB, isFlatPatternSource,
+                        isViewSyncOnOpenEnabled, isOrientationSyncEnabled,
+                        isAutoUpdateOnOpenForced, trailsOnRecompute,
+                        suppressesRecoveryPrompt, needsViewRescan,
+                        sourceViewOrientation)
+  service image FILE X1 Y1 X2 Y2
+                        renderPreviewImage copies FILE to the image path it
+                        is given and answers the extents (X1,Y1)-(X2,Y2)
+  service bend TEXT     the bend data the host gives
+
 Output states each action, the messages the module printed (with their
 resource numbers), message boxes it showed, the model servers it started
-and that ended (and a load whose model server did not come up), and the
-state after loading.
+and that ended (and a load whose model server did not come up), the calls
+the service host received (with their arguments), and the state after
+loading.
 A module still loaded at the end of the script is unloaded.
 
 Exit status: 0 when the script ran, 1 on a script error, 2 when the module
@@ -72,6 +95,8 @@ namespace {
 
 // How long an unload waits for the model server to end.
 constexpr int kServerExitWaitMs = 10000;
+// The largest image file the service host renders from.
+constexpr std::size_t kMaximumImageBytes = 64u << 20;
 
 std::wstring wide(const std::string& text) {
     return win::fromUtf8(text);
@@ -80,7 +105,12 @@ std::wstring wide(const std::string& text) {
 class Runner {
 public:
     Runner(const HostOptions& options, const ServerInstall& install, std::ostream& out)
-        : mOptions(options), mInstall(install), mOut(out) {}
+        : mOptions(options), mInstall(install), mOut(out) {
+        followMode();
+    }
+    ~Runner() { kotest::setMerrowServiceHost(nullptr); }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
 
     int run(std::istream& script) {
         std::string line;
@@ -137,6 +167,9 @@ private:
         if (verb == "close") {
             return close();
         }
+        if (verb == "service") {
+            return service(rest);
+        }
         if (verb == "idle") {
             kotest::runIdle();
             mOut << "ran " << kotest::idleHandlerCount() << " idle handler(s)\n";
@@ -154,7 +187,73 @@ private:
             return 1;
         }
         kotest::setMerrowDoc(mode == "cloud");
+        followMode();
         mOut << "mode: " << mode << "\n";
+        return 0;
+    }
+
+    // Cloud-model documents have a service host; desktop ones have none.
+    void followMode() {
+        if (!koIsMerrowDoc()) {
+            kotest::setMerrowServiceHost(nullptr);
+            mServiceHost.reset();
+            mHostCalls = 0;
+        } else if (!mServiceHost) {
+            mServiceHost = std::make_unique<kotest::ScriptedServiceHost>();
+            kotest::setMerrowServiceHost(mServiceHost.get());
+        }
+    }
+
+    int service(const std::string& line) {
+        if (!mServiceHost) {
+            mOut << "service needs cloud-model mode\n";
+            return 1;
+        }
+        std::istringstream words(line);
+        std::string what;
+        words >> what;
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+        using Host = kotest::ScriptedServiceHost;
+        Host::Query query{};
+        if (what == "folder" || what == "bodies") {
+            const KoString folder = KoString::fromUtf8(rest);
+            what == "folder" ? mServiceHost->setWorkingDirectory(folder)
+                             : mServiceHost->setBodyOverrideFolder(folder);
+        } else if (what == "scale" && !rest.empty()) {
+            rest == ":fail" ? mServiceHost->pushSourceScale(1, KoString())
+                            : mServiceHost->pushSourceScale(0, KoString::fromUtf8(rest));
+        } else if ((what == "yes" || what == "no") && Host::queryNamed(rest, query)) {
+            mServiceHost->setAnswer(query, what == "yes");
+        } else if (what == "image") {
+            return serviceImage(rest);
+        } else if (what == "bend") {
+            mServiceHost->setBendData(rest);
+        } else {
+            mOut << "unknown service line \"" << line << "\"\n";
+            return 1;
+        }
+        mOut << "service host: " << line << "\n";
+        return 0;
+    }
+
+    int serviceImage(const std::string& rest) {
+        std::istringstream words(rest);
+        std::string file;
+        double x1 = 0;
+        double y1 = 0;
+        double x2 = 0;
+        double y2 = 0;
+        std::vector<std::uint8_t> bytes;
+        KoDbExtents extents;
+        if (!(words >> file >> x1 >> y1 >> x2 >> y2) ||
+            !win::readFileBounded(file, kMaximumImageBytes, bytes) ||
+            extents.set({x1, y1, 0.0}, {x2, y2, 0.0}) != Vorn::eOk) {
+            mOut << "service image needs a readable FILE and extents X1 Y1 X2 Y2\n";
+            return 1;
+        }
+        mServiceHost->setRenderedImage(std::move(bytes), extents);
+        mOut << "service host: image " << rest << "\n";
         return 0;
     }
 
@@ -322,9 +421,17 @@ private:
         mServers = now;
     }
 
-    // Messages, message boxes and model servers since the last report.
+    // Messages, message boxes, model servers and service-host calls since
+    // the last report.
     void reportOutput() {
         reportServers();
+        if (mServiceHost) {
+            const auto& calls = mServiceHost->calls();
+            for (; mHostCalls < calls.size(); ++mHostCalls) {
+                mOut << "  service host " << calls[mHostCalls].operation << "("
+                     << calls[mHostCalls].arguments << ")\n";
+            }
+        }
         const auto& printed = kotest::printedMessages();
         for (; mPrinted < printed.size(); ++mPrinted) {
             std::string text = win::toUtf8(printed[mPrinted].text);
@@ -355,6 +462,8 @@ private:
     std::size_t mPrinted = 0;
     std::size_t mBoxes = 0;
     std::vector<pid_t> mServers;
+    std::unique_ptr<kotest::ScriptedServiceHost> mServiceHost;
+    std::size_t mHostCalls = 0;
 };
 
 } // namespace

@@ -5,8 +5,10 @@
 // 30th operation, endLongWork the 31st and suppressesRecoveryPrompt the 42nd
 // (counted from 1, the destructor last); the reserved slots hold those places.
 
+#include "kodb/KoDbExtents.h"
 #include "kodb/KoDbObjectId.h"
 #include "kout/KoString.h"
+#include "velmirobj/KoDbViewRepCamera.h"
 
 #include <cstdint>
 #include <string>
@@ -25,10 +27,17 @@ public:
                                     std::uint64_t& value, std::vector<int>& edgeNumbers,
                                     const KoString& occurrencePath,
                                     const KoString& viewKey) = 0; // 3
-    virtual int workingDirectory(KoString& folder) = 0;           // 4
-    // Renders a preview of a view into an image file; 0 on success.
+    // The folder the host keeps the design's files in; 0 on success.
+    virtual int workingDirectory(KoString& folder) = 0; // 4
+    // Renders a preview of the view's source, seen through the camera (in the
+    // model's units), turned by the rotation angle and drawn at the scale,
+    // into the image file, and gives the image's extents; 0 on success.
     virtual int renderPreviewImage(const KoDbObjectId& viewRepId, const KoString& sourceKey,
-                                   const KoString& imagePath) = 0;              // 5
+                                   const KoDbViewRepCamera& camera, double rotationAngle,
+                                   double scale, const KoString& imagePath,
+                                   KoDbExtents& extents) = 0; // 5
+    // The scale the design asks for, as a scale text; 0 when it wrote one
+    // (the text is left as it was otherwise).
     virtual int getSourceScale(const KoString& sourceKey, KoString& scale) = 0; // 6
     virtual void onViewPlaced() = 0;                                            // 7
     virtual void processUndoRedo(bool undo, std::uint64_t transactionNumber,

@@ -3,6 +3,7 @@
 #include "velmirobj/KoCvImageUtil.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 #include "velmirobj/KoDbViewRepSourceMgrUtil.h"
+#include "velmirobj/KoMerrowServiceHostTesting.h"
 #include "velmirobj/testing.h"
 
 #include <set>
@@ -56,5 +57,7 @@ void resetVelmirobj() {
     resetModelSpaceViewMgrs();
     resetModelSpaceViewSources();
     resetViewRepFaults();
+    resetModelerStarts();
+    setMerrowServiceHost(nullptr);
 }
 } // namespace kotest

@@ -2,8 +2,8 @@
 // One list of fields serves both directions of filing: a class lists its
 // fields once, in a template taking either of these, so what is written and
 // what is read back cannot drift apart. Enumerations travel as 32-bit
-// integers, handles as u64, points and vectors as three doubles, handle
-// lists as a u32 count and the handles.
+// integers, handles as u64, points and vectors as three doubles, lists and
+// sets as a u32 count and the elements.
 
 #include "kodb/KoDbDwgFiler.h"
 #include "koge/KoGePoint3d.h"
@@ -11,9 +11,18 @@
 #include "kout/KoString.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+// The containers filed element by element (byte lists are filed whole).
+template <class T>
+inline constexpr bool kodbIsFiledList = false;
+template <class T>
+inline constexpr bool kodbIsFiledList<std::vector<T>> = true;
+template <class T>
+inline constexpr bool kodbIsFiledList<std::set<T>> = true;
 
 class KoDbFieldWriter {
 public:
@@ -33,10 +42,11 @@ public:
     template <class T>
     requires std::is_enum_v<T>
     void operator()(T value) { mFiler.writeInt32(static_cast<std::int32_t>(value)); }
-    template <class T>
-    void operator()(const std::vector<T>& values) {
+    template <class List>
+    requires kodbIsFiledList<List>
+    void operator()(const List& values) {
         mFiler.writeUInt32(static_cast<std::uint32_t>(values.size()));
-        for (const T& value : values)
+        for (const auto& value : values)
             (*this)(value);
     }
 
@@ -69,15 +79,17 @@ public:
     requires std::is_enum_v<T>
     void operator()(T& value) { value = static_cast<T>(mFiler.readInt32()); }
     // Elements grow only as they are read, so a hostile count ends at the
-    // first read past the end.
-    template <class T>
-    void operator()(std::vector<T>& values) {
+    // first read past the end. A set read from a file that lists an element
+    // twice holds it once.
+    template <class List>
+    requires kodbIsFiledList<List>
+    void operator()(List& values) {
         const std::uint32_t count = mFiler.readUInt32();
         values.clear();
         for (std::uint32_t i = 0; i < count && ok(); ++i) {
-            T value{};
+            typename List::value_type value{};
             (*this)(value);
-            values.push_back(std::move(value));
+            values.insert(values.end(), std::move(value));
         }
     }
 

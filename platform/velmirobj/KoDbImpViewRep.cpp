@@ -64,6 +64,7 @@ void KoDbImpViewRep::fields(Self& s, Io& io) {
     io(s.unresolved);
     io(s.cutDefinition);
     io(s.inSketchMode);
+    io(s.excludedCutBodies);
 }
 
 template void KoDbImpViewRep::fields(const State&, KoDbFieldWriter&);
@@ -199,6 +200,10 @@ Vorn::ErrorStatus KoDbImpViewRep::setBriskenSheetId(std::uint32_t sheetId) {
 
 Vorn::ErrorStatus KoDbImpViewRep::setDirtyBeforeLastSave(bool dirty) {
     return change(mState.dirtyBeforeLastSave, dirty);
+}
+
+Vorn::ErrorStatus KoDbImpViewRep::setExcludedCutBodies(const KoDbOccurrencePathSet& paths) {
+    return change(mState.excludedCutBodies, paths);
 }
 
 Vorn::ErrorStatus KoDbImpViewRep::setUnresolved(bool unresolved) {

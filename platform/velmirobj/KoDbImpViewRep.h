@@ -17,6 +17,7 @@
 #include "koge/KoGePoint3d.h"
 #include "kout/KoString.h"
 #include "kout/VornStatus.h"
+#include "velmirobj/KoDbOccurrencePath.h"
 #include "velmirobj/KoDbViewRep.h"
 #include "velmirobj/KoDbViewRepBodyManager.h"
 #include "velmirobj/KoDbViewRepCamera.h"
@@ -101,6 +102,10 @@ public:
     KoDbObjectId cutDefinition() const { return id(mState.cutDefinition); }
     bool hasCutDefinition() const { return !mState.cutDefinition.isNull(); }
 
+    // The bodies the user left out of the view's section cut.
+    const KoDbOccurrencePathSet& getExcludedCutBodies() const { return mState.excludedCutBodies; }
+    Vorn::ErrorStatus setExcludedCutBodies(const KoDbOccurrencePathSet& paths);
+
     KoRxSketchManager* getSketchManager() { return &mSketchManager; }
     const KoRxSketchManager* getSketchManager() const { return &mSketchManager; }
     KoDbViewRepBodyManager* bodyManager() { return &mBodyManager; }
@@ -149,6 +154,7 @@ private:
         bool unresolved = false;
         KoDbHandle cutDefinition;
         bool inSketchMode = false;
+        KoDbOccurrencePathSet excludedCutBodies;
     };
     template <class Self, class Io>
     static void fields(Self& state, Io& io);

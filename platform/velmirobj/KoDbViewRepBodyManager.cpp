@@ -54,6 +54,11 @@ Vorn::ErrorStatus KoDbViewRepBodyManager::loadBodyOverrides() {
     return mOwner.modify([&] { mState.overrides = std::move(overrides); });
 }
 
+Vorn::ErrorStatus
+KoDbViewRepBodyManager::setCutBodies(const std::vector<KoDbViewRepCutBody>& cutBodies) {
+    return mOwner.modify([&] { mState.cutBodies = cutBodies; });
+}
+
 void KoDbViewRepBodyManager::write(KoDbFieldWriter& io) const {
     io(static_cast<std::uint32_t>(mState.holders.size()));
     for (const Holder& holder : mState.holders) {
@@ -61,6 +66,11 @@ void KoDbViewRepBodyManager::write(KoDbFieldWriter& io) const {
         io(holder.holder);
     }
     io(mState.overrides);
+    io(static_cast<std::uint32_t>(mState.cutBodies.size()));
+    for (const KoDbViewRepCutBody& body : mState.cutBodies) {
+        io(body.bodyInstanceId);
+        io(body.path);
+    }
 }
 
 KoDbViewRepBodyManager::State KoDbViewRepBodyManager::read(KoDbFieldReader& io) const {
@@ -74,5 +84,12 @@ KoDbViewRepBodyManager::State KoDbViewRepBodyManager::read(KoDbFieldReader& io) 
         state.holders.push_back(holder);
     }
     io(state.overrides);
+    io(count);
+    for (std::uint32_t i = 0; i < count && io.ok(); ++i) {
+        KoDbViewRepCutBody body;
+        io(body.bodyInstanceId);
+        io(body.path);
+        state.cutBodies.push_back(std::move(body));
+    }
     return state;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The body manager of a drawing view: the projected holder of each body the
-// view shows (a KoDbViewRepProjectedHolder owned by the view rep) and the
-// body overrides last loaded for the view. Part of the view rep's state.
+// view shows (a KoDbViewRepProjectedHolder owned by the view rep), the bodies
+// its section cuts and the body overrides last loaded for the view. Part of
+// the view rep's state.
 
 #include "kodb/KoDbObjectId.h"
 #include "kout/VornStatus.h"
+#include "velmirobj/KoDbOccurrencePath.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,6 +14,14 @@
 class KoDbFieldReader;
 class KoDbFieldWriter;
 class KoDbViewRep;
+
+// One body instance that the view's section cuts, and the occurrence it is
+// of; several instances (the pieces of one cut body) may share an occurrence.
+struct KoDbViewRepCutBody {
+    std::uint64_t bodyInstanceId = 0;
+    KoDbOccurrencePath path;
+    bool operator==(const KoDbViewRepCutBody&) const = default;
+};
 
 class KoDbViewRepBodyManager {
 public:
@@ -21,6 +31,13 @@ public:
 
     // Null when the body has no holder in the view.
     KoDbObjectId projectedHolderId(std::uint64_t bodyInstanceId) const;
+
+    // Replaced whenever the view's bodies are cut anew; the setter answers
+    // eRefused when the view rep is not open for write.
+    void getCutBodies(std::vector<KoDbViewRepCutBody>& cutBodies) const {
+        cutBodies = mState.cutBodies;
+    }
+    Vorn::ErrorStatus setCutBodies(const std::vector<KoDbViewRepCutBody>& cutBodies);
 
     // Reads the overrides the back end wrote to the view's configuration path
     // (KoDbViewRepBodyManagerUtil::configurationPath) and keeps a copy.
@@ -40,6 +57,7 @@ private:
     struct State {
         std::vector<Holder> holders;
         std::vector<std::uint8_t> overrides;
+        std::vector<KoDbViewRepCutBody> cutBodies;
     };
     void write(KoDbFieldWriter& io) const;
     State read(KoDbFieldReader& io) const;

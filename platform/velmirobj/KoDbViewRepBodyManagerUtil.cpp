@@ -1,6 +1,9 @@
 #include "velmirobj/KoDbViewRepBodyManagerUtil.h"
 
+#include "velmirobj/testing.h"
 #include "win/Paths.h"
+
+#include <atomic>
 
 #include <cstdio>
 #include <unistd.h>
@@ -19,4 +22,22 @@ KoString KoDbViewRepBodyManagerUtil::configurationPath(const KoDbObjectId& viewR
         static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(viewRepId.database())),
         static_cast<unsigned long long>(viewRepId.handle().value()));
     return KoString::fromUtf8(folder + name);
+}
+
+namespace {
+std::atomic<int> gModelerStarts{0};
+} // namespace
+
+// The stand-in's modeller is the geometry kernel, which needs no start; the
+// calls are counted so a test sees who starts it and how often.
+void KoDbViewRepBodyManagerUtil::startModeler() {
+    ++gModelerStarts;
+}
+
+int kotest::modelerStarts() {
+    return gModelerStarts;
+}
+
+void kotest::resetModelerStarts() {
+    gModelerStarts = 0;
 }

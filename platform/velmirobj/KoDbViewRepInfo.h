@@ -10,6 +10,7 @@
 #include "koge/KoGePoint3d.h"
 #include "kout/KoString.h"
 #include "requests/kobk/ViewData.h"
+#include "velmirobj/KoDbOccurrencePath.h"
 #include "velmirobj/KoDbViewRep.h"
 
 #include <cstdint>
@@ -249,6 +250,12 @@ public:
         mPartialMS = partial;
         mPartialBodies = bodyIds;
     }
+    // The bodies left out of the view's section cut, and whether they were
+    // changed for a view that exists (so the change reaches the computation).
+    const KoDbOccurrencePathSet& excludedCutBodies() const { return mExcludedCutBodies; }
+    void setExcludedCutBodies(const KoDbOccurrencePathSet& paths) { mExcludedCutBodies = paths; }
+    bool isExcludedCutBodiesChanged() const { return mExcludedCutBodiesChanged; }
+    void setExcludedCutBodiesChanged(bool changed) { mExcludedCutBodiesChanged = changed; }
 
     // The hidden-line block a new view rep is built from; the info takes it.
     const KoDbViewRepHiddenLineData* viewRepHiddenLineData() const { return mHiddenLines.get(); }
@@ -291,4 +298,6 @@ private:
     std::int32_t mDpiResolutionType = 0;
     std::int32_t mProjectionType = 0;
     std::shared_ptr<const KoDbViewRepHiddenLineData> mHiddenLines;
+    KoDbOccurrencePathSet mExcludedCutBodies;
+    bool mExcludedCutBodiesChanged = false;
 };

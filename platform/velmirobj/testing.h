@@ -37,7 +37,12 @@ void resetViewRepFaults();
 // first failing open's status is answered.
 Vorn::ErrorStatus linkViewReps(const KoDbObjectId& child, const KoDbObjectId& parent);
 
+// Calls of KoDbViewRepBodyManagerUtil::startModeler since the last reset.
+int modelerStarts();
+void resetModelerStarts();
+
 // The event reactor, registered databases, the unload permission, the
-// storage and view-rep faults, the model-space view managers and sources.
+// storage and view-rep faults, the model-space view managers and sources,
+// the modeller's start count and the cloud-model service host (none).
 void resetVelmirobj();
 } // namespace kotest

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,3 +144,42 @@ TEST(Kohost, SaysOpenedOnlyForAFileItRead) {
 }
 
 } // namespace
+
+// In cloud-model mode a scripted service host answers the module, and each
+// call it received is reported after the action that made it; desktop mode
+// has no service host.
+TEST(Kohost, CloudModeHasAScriptedServiceHostThatReportsItsCalls) {
+    const std::string name = "kohost-service-" + std::to_string(::getpid()) + ".kos";
+    HostRun cloud = runHost("--module " + testModule() + " --cloud " +
+                            writeScript(name, "service folder /designs/a b\n"
+                                              "service scale 1:20\n"
+                                              "load\ncommand KOTESTHOSTCMD\n"));
+    EXPECT_EQ(cloud.status, 0) << cloud.output;
+    EXPECT_NE(cloud.output.find("> command KOTESTHOSTCMD\n"
+                                "command KOTESTHOSTCMD ended\n"
+                                "  service host workingDirectory()\n"
+                                "  service host getSourceScale(\"design\", \"1:1\")\n"
+                                "  message [0] folder 0 /designs/a b, scale 0 1:20\n"),
+              std::string::npos)
+        << cloud.output;
+
+    HostRun desktop = runHost("--module " + testModule() + " " +
+                              writeScript(name, "load\ncommand KOTESTHOSTCMD\n"));
+    EXPECT_EQ(desktop.status, 0) << desktop.output;
+    EXPECT_NE(desktop.output.find("message [0] no service host"), std::string::npos)
+        << desktop.output;
+
+    struct Case {
+        std::string options;
+        std::string line;
+    };
+    for (const Case& c : {Case{"", "service folder /x"}, Case{"--cloud", "service maybe x"},
+                          Case{"--cloud", "service yes isNoQuery"},
+                          Case{"--cloud", "service image /nonexistent/file 0 0 1 1"},
+                          Case{"--cloud", "service scale"}}) {
+        HostRun run = runHost("--module " + testModule() + " " + c.options + " " +
+                              writeScript(name, c.line + "\n"));
+        EXPECT_EQ(run.status, 1) << c.line << "\n" << run.output;
+    }
+    std::filesystem::remove(std::filesystem::temp_directory_path() / name);
+}

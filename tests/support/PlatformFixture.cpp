@@ -8,6 +8,7 @@
 #include "kout/testing.h"
 #include "modelserver/testing.h"
 #include "velmirobj/testing.h"
+#include "vizorra/testing.h"
 #include "win/Library.h"
 #include "win/Utf16.h"
 #include "win/testing.h"
@@ -28,6 +29,7 @@ void resetAll() {
     resetGeometry();
     resetModelServer();
     resetKodrawbridge();
+    resetVizorra();
 }
 
 std::string binaryFolder() {

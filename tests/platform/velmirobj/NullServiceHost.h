@@ -16,7 +16,8 @@ public:
     void getConstraintEdges(const KoString&, const KoString&, std::uint64_t&, std::vector<int>&,
                             const KoString&, const KoString&) override {}
     int workingDirectory(KoString&) override { return 0; }
-    int renderPreviewImage(const KoDbObjectId&, const KoString&, const KoString&) override {
+    int renderPreviewImage(const KoDbObjectId&, const KoString&, const KoDbViewRepCamera&, double,
+                           double, const KoString&, KoDbExtents&) override {
         return 0;
     }
     int getSourceScale(const KoString&, KoString&) override { return 0; }
