@@ -24,6 +24,8 @@ struct ServerView {
     std::uint64_t id = 0;
     std::uint32_t sheet = 0;
     std::uint64_t parent = 0;
+    // The views made from this one, in id order; kept by ServerDocument.
+    std::vector<std::uint64_t> children;
     kobk::ViewData data;
     bool dirty = false;
     std::uint64_t alignedTo = 0;
@@ -72,4 +74,14 @@ struct ServerDocument {
     std::vector<std::uint64_t> viewsOf(std::uint32_t sheet) const;
     // The view and every view projected from it, parents first.
     std::vector<std::uint64_t> withDescendants(std::uint64_t view) const;
+
+    // Views come and go through these, which keep each view's children.
+    // A new view (with its id) has none yet and joins its parent's.
+    ServerView& insertView(ServerView view);
+    // Its children lose their parent.
+    void eraseView(std::uint64_t view);
+    // The views of a sheet; a view elsewhere keeps the id of a parent that went.
+    void eraseViewsOf(std::uint32_t sheet);
+    // The children of every view, from the parents (a document just read).
+    void indexChildren();
 };

@@ -292,14 +292,12 @@ HRESULT ServerDrawingManager::isDrawingViewResolved(ULONG doc, std::uint64_t vie
 
 HRESULT ServerDrawingManager::deleteView(ULONG doc, std::uint64_t view) {
     ServerDocument* document = findDocument(doc);
-    if (!document || !document->views.erase(view))
+    if (!document || !document->findView(view))
         return E_INVALIDARG;
-    for (auto& [id, other] : document->views) {
-        if (other.parent == view)
-            other.parent = 0;
+    document->eraseView(view);
+    for (auto& [id, other] : document->views)
         if (other.alignedTo == view)
             other.alignedTo = 0;
-    }
     touch(*document);
     return S_OK;
 }
@@ -321,7 +319,7 @@ HRESULT ServerDrawingManager::copyView(ULONG doc, ULONG sheet, std::uint64_t vie
     copy.alignedTo = 0;
     copy.dirty = true;
     *newView = copy.id;
-    document->views[copy.id] = std::move(copy);
+    document->insertView(std::move(copy));
     touch(*document);
     return S_OK;
 }
