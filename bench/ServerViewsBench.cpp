@@ -232,10 +232,39 @@ void BM_RotateBaseWithChildren(benchmark::State& state) {
         state.SkipWithError("the rotation did not turn every child");
 }
 
+// One transaction begun and ended on a drawing of N views, with one view
+// edited inside it: the time of the whole transaction, not per view.
+void BM_TransactionOnOneView(benchmark::State& state) {
+    Drawing drawing;
+    if (!drawing.addViews(static_cast<int>(state.range(0))))
+        return state.SkipWithError("no views");
+    double seconds = 0.0;
+    double referenceSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        std::uint32_t transaction = 0;
+        if (FAILED(client().startTransaction(drawing.doc(), KoString(L"Move"), &transaction,
+                                             nullptr)) ||
+            FAILED(client().setViewDirty(drawing.doc(), drawing.views.back(), true, nullptr)) ||
+            FAILED(client().endTransaction(drawing.doc(), transaction, nullptr)))
+            return state.SkipWithError("a server call failed");
+        const double taken = secondsSince(start);
+        referenceSeconds += run().echo.time(kRoundTripsPerBatch);
+        seconds += taken;
+        state.SetIterationTime(taken);
+    }
+    const double iterations = double(state.iterations());
+    const double roundTrip = referenceSeconds / iterations / kRoundTripsPerBatch;
+    state.counters["us_per_transaction"] = seconds / iterations * 1e6;
+    state.counters["round_trip_us"] = roundTrip * 1e6;
+    state.counters["ratio_to_socket_round_trip"] = seconds / iterations / roundTrip;
+}
+
 BENCHMARK(BM_AddViews)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime();
 BENCHMARK(BM_ListViews)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime();
 BENCHMARK(BM_UpdateAllViews)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime();
 BENCHMARK(BM_RotateBaseWithChildren)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime();
+BENCHMARK(BM_TransactionOnOneView)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime();
 
 } // namespace
 

@@ -5,7 +5,55 @@
 
 ServerView* ServerDocument::findView(std::uint64_t view) {
     auto found = views.find(view);
-    return found == views.end() ? nullptr : &found->second;
+    if (found == views.end())
+        return nullptr;
+    willChange(view);
+    return &found->second;
+}
+
+void ServerDocument::willChange(std::uint64_t view) {
+    if (mOpenImages.empty())
+        return;
+    const auto found = views.find(view);
+    // Each open transaction keeps the view as it was when it first touched it.
+    for (ServerViewImages& images : mOpenImages)
+        if (!images.contains(view))
+            images.emplace(view, found == views.end() ? std::nullopt
+                                                      : std::optional<ServerView>(found->second));
+}
+
+void ServerDocument::beginImages() {
+    mOpenImages.emplace_back();
+}
+
+ServerViewImages ServerDocument::endImages() {
+    ServerViewImages images;
+    if (!mOpenImages.empty()) {
+        images = std::move(mOpenImages.back());
+        mOpenImages.pop_back();
+    }
+    return images;
+}
+
+ServerViewImages ServerDocument::imagesNow(const ServerViewImages& of) const {
+    ServerViewImages now;
+    for (const auto& [id, image] : of) {
+        const auto found = views.find(id);
+        now.emplace(id,
+                    found == views.end() ? std::nullopt : std::optional<ServerView>(found->second));
+    }
+    return now;
+}
+
+void ServerDocument::restore(const ServerDocumentFields& fields, const ServerViewImages& images) {
+    static_cast<ServerDocumentFields&>(*this) = fields;
+    for (const auto& [id, image] : images) {
+        willChange(id);
+        if (image)
+            views.insert_or_assign(id, *image);
+        else
+            views.erase(id);
+    }
 }
 
 std::vector<std::uint64_t> ServerDocument::viewsOf(std::uint32_t sheet) const {
@@ -28,18 +76,14 @@ std::vector<std::uint64_t> ServerDocument::withDescendants(std::uint64_t view) c
     return ids;
 }
 
-namespace {
-
-void forgetChild(std::map<std::uint64_t, ServerView>& views, std::uint64_t parent,
-                 std::uint64_t child) {
-    if (const auto found = views.find(parent); found != views.end())
-        std::erase(found->second.children, child);
+void ServerDocument::forgetChild(std::uint64_t parent, std::uint64_t child) {
+    if (ServerView* found = findView(parent))
+        std::erase(found->children, child);
 }
-
-} // namespace
 
 ServerView& ServerDocument::insertView(ServerView view) {
     view.children.clear();
+    willChange(view.id);
     if (view.parent != 0)
         if (ServerView* parent = findView(view.parent)) {
             auto& children = parent->children;
@@ -50,14 +94,14 @@ ServerView& ServerDocument::insertView(ServerView view) {
 }
 
 void ServerDocument::eraseView(std::uint64_t view) {
-    const auto found = views.find(view);
-    if (found == views.end())
+    const ServerView* found = findView(view);
+    if (!found)
         return;
-    for (std::uint64_t child : found->second.children)
+    for (std::uint64_t child : found->children)
         if (ServerView* orphan = findView(child))
             orphan->parent = 0;
-    forgetChild(views, found->second.parent, view);
-    views.erase(found);
+    forgetChild(found->parent, view);
+    views.erase(view);
 }
 
 void ServerDocument::eraseViewsOf(std::uint32_t sheet) {
@@ -66,7 +110,8 @@ void ServerDocument::eraseViewsOf(std::uint32_t sheet) {
             ++it;
             continue;
         }
-        forgetChild(views, it->second.parent, it->first);
+        willChange(it->first);
+        forgetChild(it->second.parent, it->first);
         it = views.erase(it);
     }
 }

@@ -461,8 +461,10 @@ HRESULT ServerDrawingManager::updateConfigurations(ULONG doc) {
         auto [time, fresh] = times.try_emplace(view.data.fullFileName);
         if (fresh)
             time->second = ModelLibrary::modified(time->first).time_since_epoch().count();
-        if (time->second != view.modelTime)
+        if (time->second != view.modelTime && !view.dirty) {
+            document->willChange(id);
             view.dirty = true;
+        }
     }
     return S_OK;
 }

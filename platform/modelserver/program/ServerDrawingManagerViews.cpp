@@ -194,7 +194,8 @@ HRESULT ServerDrawingManager::rotateView(ULONG doc, std::uint64_t view, double a
     // The view and the views projected from it turn together.
     const std::vector<std::uint64_t> affected = document->withDescendants(view);
     for (std::uint64_t id : affected)
-        viewgeometry::rotate(document->views[id].data, angle);
+        if (ServerView* turned = document->findView(id))
+            viewgeometry::rotate(turned->data, angle);
     touch(*document);
     return emitBlocks(*document, affected);
 }
@@ -296,8 +297,10 @@ HRESULT ServerDrawingManager::deleteView(ULONG doc, std::uint64_t view) {
         return E_INVALIDARG;
     document->eraseView(view);
     for (auto& [id, other] : document->views)
-        if (other.alignedTo == view)
+        if (other.alignedTo == view) {
+            document->willChange(id);
             other.alignedTo = 0;
+        }
     touch(*document);
     return S_OK;
 }
