@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -154,12 +155,13 @@ private:
     std::uint32_t mSheet = 0;
 };
 
-// Runs `work` (false: it failed) once per iteration on a drawing of N views,
-// next to a batch of socket round trips; `prepare` runs before it, untimed.
+// Runs `work` (false: it failed) once per iteration, next to a batch of
+// socket round trips, and reports its time per `unit` (the iteration's time
+// divided by `units`); `prepare` runs before it, untimed.
 template <class Work, class Prepare = void (*)()>
-void measurePerView(
-    benchmark::State& state, Work work, Prepare prepare = [] {}) {
-    const int count = static_cast<int>(state.range(0));
+void measure(
+    benchmark::State& state, double units, const std::string& unit, Work work,
+    Prepare prepare = [] {}) {
     double workSeconds = 0.0;
     double referenceSeconds = 0.0;
     for (auto _ : state) {
@@ -175,11 +177,18 @@ void measurePerView(
         state.SetIterationTime(seconds);
     }
     const double iterations = double(state.iterations());
-    const double perView = workSeconds / iterations / count;
+    const double perUnit = workSeconds / iterations / units;
     const double roundTrip = referenceSeconds / iterations / kRoundTripsPerBatch;
-    state.counters["us_per_view"] = perView * 1e6;
+    state.counters["us_per_" + unit] = perUnit * 1e6;
     state.counters["round_trip_us"] = roundTrip * 1e6;
-    state.counters["ratio_to_socket_round_trip"] = perView / roundTrip;
+    state.counters["ratio_to_socket_round_trip"] = perUnit / roundTrip;
+}
+
+// The same per view of a drawing of N views.
+template <class Work, class Prepare = void (*)()>
+void measurePerView(
+    benchmark::State& state, Work work, Prepare prepare = [] {}) {
+    measure(state, double(state.range(0)), "view", work, prepare);
 }
 
 void BM_AddViews(benchmark::State& state) {
@@ -238,26 +247,14 @@ void BM_TransactionOnOneView(benchmark::State& state) {
     Drawing drawing;
     if (!drawing.addViews(static_cast<int>(state.range(0))))
         return state.SkipWithError("no views");
-    double seconds = 0.0;
-    double referenceSeconds = 0.0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
+    measure(state, 1.0, "transaction", [&] {
         std::uint32_t transaction = 0;
-        if (FAILED(client().startTransaction(drawing.doc(), KoString(L"Move"), &transaction,
-                                             nullptr)) ||
-            FAILED(client().setViewDirty(drawing.doc(), drawing.views.back(), true, nullptr)) ||
-            FAILED(client().endTransaction(drawing.doc(), transaction, nullptr)))
-            return state.SkipWithError("a server call failed");
-        const double taken = secondsSince(start);
-        referenceSeconds += run().echo.time(kRoundTripsPerBatch);
-        seconds += taken;
-        state.SetIterationTime(taken);
-    }
-    const double iterations = double(state.iterations());
-    const double roundTrip = referenceSeconds / iterations / kRoundTripsPerBatch;
-    state.counters["us_per_transaction"] = seconds / iterations * 1e6;
-    state.counters["round_trip_us"] = roundTrip * 1e6;
-    state.counters["ratio_to_socket_round_trip"] = seconds / iterations / roundTrip;
+        return SUCCEEDED(client().startTransaction(drawing.doc(), KoString(L"Move"), &transaction,
+                                                   nullptr)) &&
+               SUCCEEDED(
+                   client().setViewDirty(drawing.doc(), drawing.views.back(), true, nullptr)) &&
+               SUCCEEDED(client().endTransaction(drawing.doc(), transaction, nullptr));
+    });
 }
 
 BENCHMARK(BM_AddViews)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime();

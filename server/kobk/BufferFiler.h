@@ -45,45 +45,21 @@ public:
     KoGe::ErrorStatus writeUInt32(std::uint32_t value) override { return writeValue(value); }
     KoGe::ErrorStatus readDouble(double* value) override { return readValue(value); }
     KoGe::ErrorStatus writeDouble(double value) override { return writeValue(value); }
-    KoGe::ErrorStatus readPoint2d(KoGePoint2d* value) override {
-        double reals[2];
-        const KoGe::ErrorStatus status = readReals(reals);
-        if (status == KoGe::kOk && value)
-            *value = {reals[0], reals[1]};
-        return status;
-    }
+    KoGe::ErrorStatus readPoint2d(KoGePoint2d* value) override { return readGroup<2>(value); }
     KoGe::ErrorStatus writePoint2d(const KoGePoint2d& value) override {
-        return writeReals({value.x, value.y});
+        return writeGroup<2>(value);
     }
-    KoGe::ErrorStatus readPoint3d(KoGePoint3d* value) override {
-        double reals[3];
-        const KoGe::ErrorStatus status = readReals(reals);
-        if (status == KoGe::kOk && value)
-            *value = {reals[0], reals[1], reals[2]};
-        return status;
-    }
+    KoGe::ErrorStatus readPoint3d(KoGePoint3d* value) override { return readGroup<3>(value); }
     KoGe::ErrorStatus writePoint3d(const KoGePoint3d& value) override {
-        return writeReals({value.x, value.y, value.z});
+        return writeGroup<3>(value);
     }
-    KoGe::ErrorStatus readVector2d(KoGeVector2d* value) override {
-        double reals[2];
-        const KoGe::ErrorStatus status = readReals(reals);
-        if (status == KoGe::kOk && value)
-            *value = {reals[0], reals[1]};
-        return status;
-    }
+    KoGe::ErrorStatus readVector2d(KoGeVector2d* value) override { return readGroup<2>(value); }
     KoGe::ErrorStatus writeVector2d(const KoGeVector2d& value) override {
-        return writeReals({value.x, value.y});
+        return writeGroup<2>(value);
     }
-    KoGe::ErrorStatus readVector3d(KoGeVector3d* value) override {
-        double reals[3];
-        const KoGe::ErrorStatus status = readReals(reals);
-        if (status == KoGe::kOk && value)
-            *value = {reals[0], reals[1], reals[2]};
-        return status;
-    }
+    KoGe::ErrorStatus readVector3d(KoGeVector3d* value) override { return readGroup<3>(value); }
     KoGe::ErrorStatus writeVector3d(const KoGeVector3d& value) override {
-        return writeReals({value.x, value.y, value.z});
+        return writeGroup<3>(value);
     }
     KoGe::ErrorStatus flush() override { return KoGe::kOk; }
     KoGe::ErrorStatus readBytes(void* buffer, std::int32_t count) override {
@@ -129,6 +105,26 @@ private:
         for (std::size_t i = 0; i < N; ++i)
             reals[i] = ByteCursor::fromLittleEndian<double>(bytes + i * sizeof(double));
         return KoGe::kOk;
+    }
+    // A point or vector of N reals, x first.
+    template <std::size_t N, class Group>
+    KoGe::ErrorStatus readGroup(Group* value) {
+        double reals[N];
+        const KoGe::ErrorStatus status = readReals(reals);
+        if (status != KoGe::kOk || !value)
+            return status;
+        if constexpr (N == 2)
+            *value = {reals[0], reals[1]};
+        else
+            *value = {reals[0], reals[1], reals[2]};
+        return status;
+    }
+    template <std::size_t N, class Group>
+    KoGe::ErrorStatus writeGroup(const Group& value) {
+        if constexpr (N == 2)
+            return writeReals({value.x, value.y});
+        else
+            return writeReals({value.x, value.y, value.z});
     }
     template <std::size_t N>
     KoGe::ErrorStatus writeReals(const double (&reals)[N]) {
