@@ -54,19 +54,23 @@ struct ServerReply {
 // Replies for the servers started from now on (they travel in the environment).
 void setServerReplies(const std::vector<ServerReply>& replies);
 
-// Every call the servers of this object namespace served on the application
-// object ("app") and the drawing manager ("dm"), in order: "<where> <position>"
-// then each argument as the method received it: integers in decimal, doubles
-// with 17 digits, strings in double quotes (UTF-8), records as "bytes:" and
-// their hex image, an empty VARIANT as "empty", a null pointer as "null".
+// Whether the servers started from now on keep the call log (they travel in
+// the environment); off by default, since it costs every call a write.
+void setServerCallLog(bool kept);
+// Every call that the servers of this object namespace keeping the log served
+// on the application object ("app") and the drawing manager ("dm"), in
+// order: "<where> <position>" then each argument as the method received it: integers in decimal,
+// doubles with 17 digits, strings in double quotes (UTF-8), records as "bytes:" and their hex
+// image, an empty VARIANT as "empty", a null pointer as "null".
 std::vector<std::string> serverCallLog();
 // How long a call waits for its reply before the server counts as gone (default 60 s).
 void setTransportTimeout(std::chrono::milliseconds timeout);
 // How long the servers started from now on wait for the rest of a request
 // frame once its first byte came, and for a reply to be taken (default 10 s).
 void setServerFrameLimit(std::chrono::milliseconds limit);
-// No faults, no scripted replies, the default time-out and frame limit; the call log is kept
-// (it belongs to the object namespace).
+// No faults, no scripted replies, the default time-out and frame limit; the
+// call log and whether servers keep it stay as they are (the log belongs to
+// the object namespace, the choice to the test run).
 void resetModelServer();
 
 } // namespace kotest
@@ -76,6 +80,7 @@ namespace modelserver {
 std::vector<kotest::ServerFault> serverFaultsFromEnvironment();
 std::vector<kotest::ServerReply> serverRepliesFromEnvironment();
 std::chrono::milliseconds serverFrameLimitFromEnvironment();
+bool serverCallLogFromEnvironment();
 // The file of the call log in this object namespace.
 std::string callLogPath();
 } // namespace modelserver

@@ -134,16 +134,31 @@ std::string shmName(const char* kind, const wchar_t* name) {
     return path;
 }
 
+// The namespace's folder only when it is there: letting go of an object
+// makes no folder, so a namespace once removed stays removed.
+std::string existingNamespaceFolder() {
+    const std::string user = win::existingUserTempFolder();
+    if (user.empty())
+        return {};
+    const std::string ns = win::objectNamespace();
+    return win::existingPrivateFolder(user + "objects-" +
+                                      (ns.empty() ? std::string("default") : ns));
+}
+
 // Create, open and the last close of named objects take this lock, so a name
 // never points at an object that is being removed. Without a private folder
-// there is no namespace, and no named object.
+// there is no namespace, and no named object. A close takes it only from a
+// namespace that is still there (one removed took its objects with it).
 class NamespaceLock {
 public:
-    NamespaceLock() {
-        const std::string folder = win::objectNamespaceFolder();
+    enum class Use { makeOrOpen, letGo };
+
+    explicit NamespaceLock(Use use = Use::makeOrOpen) {
+        const bool make = use == Use::makeOrOpen;
+        const std::string folder = make ? win::objectNamespaceFolder() : existingNamespaceFolder();
         if (!folder.empty())
-            mFd = ::open((folder + "names.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                         0600);
+            mFd = ::open((folder + "names.lock").c_str(),
+                         O_RDWR | O_CLOEXEC | O_NOFOLLOW | (make ? O_CREAT : 0), 0600);
         if (mFd >= 0 && ::flock(mFd, LOCK_EX) != 0) {
             ::close(mFd);
             mFd = -1;
@@ -249,7 +264,7 @@ public:
     ~Segment() {
         ::munmap(mBase, mLength);
         if (mFd >= 0) {
-            NamespaceLock lock;
+            NamespaceLock lock(NamespaceLock::Use::letGo);
             letGo(mFd, mPath);
         }
     }
@@ -592,7 +607,7 @@ BOOL UnmapViewOfFile(const void* view) {
         gViews.erase(it);
     }
     ::munmap(found.base, found.length);
-    NamespaceLock lock;
+    NamespaceLock lock(NamespaceLock::Use::letGo);
     letGo(found.fd, found.path);
     return TRUE;
 }
@@ -676,6 +691,9 @@ void setObjectNamespace(const std::string& name) {
 }
 
 void removeObjectNamespace() {
+    // A namespace that is not there has nothing to remove; looking must not make it.
+    if (existingNamespaceFolder().empty())
+        return;
     const std::string prefix = shmPrefix();
     if (DIR* dir = prefix.empty() ? nullptr : ::opendir("/dev/shm")) {
         while (dirent* entry = ::readdir(dir))

@@ -12,6 +12,11 @@ std::filesystem::file_time_type ModelLibrary::modified(const std::wstring& path)
     return error ? std::filesystem::file_time_type() : time;
 }
 
+std::filesystem::file_time_type ModelLibrary::modifiedWhenRead(const std::wstring& path) const {
+    const auto found = mModels.find(path);
+    return found == mModels.end() ? std::filesystem::file_time_type() : found->second.modified;
+}
+
 HRESULT ModelLibrary::load(const std::wstring& path, const KoModelFile** model) {
     const auto time = modified(path);
     auto found = mModels.find(path);

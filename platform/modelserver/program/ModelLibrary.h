@@ -19,6 +19,9 @@ public:
     bool resolves(const std::wstring& path) { return SUCCEEDED(load(path, nullptr)); }
     // The file's modification time; the epoch when it does not exist.
     static std::filesystem::file_time_type modified(const std::wstring& path);
+    // The modification time of the file as it was last read; the epoch when
+    // it was not read.
+    std::filesystem::file_time_type modifiedWhenRead(const std::wstring& path) const;
     void forget() { mModels.clear(); }
 
 private:

@@ -39,16 +39,23 @@ public:
 #undef KOBK_SERVED_METHOD
 
 private:
+    // A transaction keeps the document's fields whole and, of its views,
+    // only those it touched (the document keeps those while it is open).
     struct OpenTransaction {
         std::uint32_t id = 0;
         std::wstring name;
-        ServerDocument before;
+        ServerDocumentFields before;
     };
     struct UndoEntry {
         std::uint32_t transaction = 0;
-        ServerDocument before;
-        ServerDocument after;
+        ServerDocumentFields before;
+        ServerDocumentFields after;
+        ServerViewImages viewsBefore;
+        ServerViewImages viewsAfter;
     };
+    // The later entry joins the earlier: the views each touched, as they
+    // were before the earlier and after the later.
+    static void joinInto(UndoEntry& earlier, UndoEntry&& later);
 
     ServerDocument* findDocument(ULONG doc);
     // S_OK with both found; E_INVALIDARG for an unknown document or view.

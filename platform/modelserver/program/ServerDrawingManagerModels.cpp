@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -455,10 +456,16 @@ HRESULT ServerDrawingManager::updateConfigurations(ULONG doc) {
         return E_INVALIDARG;
     // Views whose model file changed since they were computed are out of date.
     mModels.forget();
-    for (auto& [id, view] : document->views)
-        if (ModelLibrary::modified(view.data.fullFileName).time_since_epoch().count() !=
-            view.modelTime)
+    std::map<std::wstring, std::int64_t> times; // each file's time read once
+    for (auto& [id, view] : document->views) {
+        auto [time, fresh] = times.try_emplace(view.data.fullFileName);
+        if (fresh)
+            time->second = ModelLibrary::modified(time->first).time_since_epoch().count();
+        if (time->second != view.modelTime && !view.dirty) {
+            document->willChange(id);
             view.dirty = true;
+        }
+    }
     return S_OK;
 }
 

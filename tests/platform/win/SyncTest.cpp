@@ -214,4 +214,23 @@ TEST_F(PrivateNamesTest, StaleObjectsAreRemovedAndHeldOnesKept) {
     EXPECT_EQ(kotest::mappingSize(L"Local_Held"), -1);
 }
 
+// An object still held when its namespace is removed, and a view of it,
+// let go later: the folder, its key and its lock stay gone.
+TEST_F(PrivateNamesTest, ObjectsLetGoAfterTheirNamespaceWentBringNoFolderBack) {
+    const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, L"Local\\Late");
+    const HANDLE mapping =
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16, L"Local_Late");
+    void* view = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+    ASSERT_TRUE(event && mapping && view);
+    const std::filesystem::path folder = win::objectNamespaceFolder();
+    kotest::removeObjectNamespace();
+    ASSERT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(UnmapViewOfFile(view));
+    CloseHandle(mapping);
+    CloseHandle(event);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    kotest::removeObjectNamespace();
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "removing no namespace makes none";
+}
+
 } // namespace
