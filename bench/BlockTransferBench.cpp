@@ -74,9 +74,9 @@ public:
         mInstall = std::filesystem::temp_directory_path() /
                    ("korv-blockbench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(mInstall / "Bin");
-        std::filesystem::create_symlink(
-            std::filesystem::path(win::toUtf8(win::programFolder())) / "KoBkServerHost",
-            mInstall / "Bin" / "KoBkServerHost");
+        std::filesystem::create_symlink(std::filesystem::path(win::toUtf8(win::programFolder())) /
+                                            "KoBkServerHost",
+                                        mInstall / "Bin" / "KoBkServerHost");
         std::ofstream(mInstall / "Bin" / "DlKoViewServer.dll.manifest") << "<assembly/>";
         kotest::setBriskenInteroperabilityPath(KoString(win::fromUtf8(mInstall.string())));
         kotest::setServerFillerBlocks(kBlocksPerTransfer, kBlockBytes);
@@ -98,8 +98,8 @@ public:
         data.target = {30, 20, 20};
         data.upDirection = {0, 0, 1};
         mReady = mReady && transfer([&](void* cookie) {
-            return mClient.addBaseView(mDoc, mSheet, data, &mView, cookie);
-        }) == kBlocksPerTransfer * std::size_t(kBlockBytes);
+                               return mClient.addBaseView(mDoc, mSheet, data, &mView, cookie);
+                           }) == kBlocksPerTransfer * std::size_t(kBlockBytes);
     }
 
     ~Channel() {

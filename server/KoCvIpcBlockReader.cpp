@@ -4,7 +4,7 @@
 #include <cstring>
 
 std::unique_ptr<KoDbViewRepHiddenLineData> KoCvIpcBlockReader::read(const void* view,
-                                                                     std::size_t viewBytes) {
+                                                                    std::size_t viewBytes) {
     std::uint32_t count = 0;
     if (!view || viewBytes < sizeof count)
         return nullptr;

@@ -210,9 +210,7 @@ void KoCvIpcTransfer::takeBlock(std::unique_ptr<KoCvIpcMappingView>& view) {
             record(KoCv::eOpenMutexFailed, kQueueNotLocked);
         }
     }
-    // Only once the block is queued (whoever counts the empty event's signals
-    // finds it there), and also after a block that could not be read: the
-    // stream goes on.
+    // Also after a block that could not be read: the stream goes on.
     SetEvent(mEmptyEvent);
     SetEvent(mNewDataEvent);
 }

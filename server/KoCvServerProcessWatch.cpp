@@ -7,8 +7,8 @@
 KoCvServerProcessWatch::KoCvServerProcessWatch() {
     BrkDrawingManagerCOM client;
     if (const HANDLE server = client.serverProcessHandle())
-        mProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE,
-                               GetProcessId(server));
+        mProcess =
+            OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, GetProcessId(server));
 }
 
 KoCvServerProcessWatch::~KoCvServerProcessWatch() {

@@ -463,7 +463,7 @@ private:
 struct View {
     void* base;
     std::size_t length; // of the whole segment, head included
-    int fd; // a view holds its mapping as a handle does
+    int fd;             // a view holds its mapping as a handle does
     std::string path;
 };
 std::mutex gViewMutex;

@@ -108,8 +108,8 @@ HANDLE CreateThread(void*, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, void*
     if (pthread_attr_init(&attributes) != 0)
         return nullptr;
     if (stackSize != 0)
-        pthread_attr_setstacksize(&attributes,
-                                  std::max<SIZE_T>(stackSize, static_cast<SIZE_T>(PTHREAD_STACK_MIN)));
+        pthread_attr_setstacksize(
+            &attributes, std::max<SIZE_T>(stackSize, static_cast<SIZE_T>(PTHREAD_STACK_MIN)));
     // The object exists before the thread, so the thread's end always finds it.
     const HANDLE handle = win::addHandle(std::make_shared<ThreadObject>(state));
     auto* argument = new std::shared_ptr<ThreadState>(state);

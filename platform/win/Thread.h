@@ -8,8 +8,8 @@ using LPTHREAD_START_ROUTINE = DWORD (*)(void* parameter);
 
 // Creation flags must be 0 (a thread cannot start suspended here); a stack
 // size of 0 takes the default. Null when the thread cannot be started.
-HANDLE CreateThread(void* security, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
-                    void* parameter, DWORD creationFlags, DWORD* threadId);
+HANDLE CreateThread(void* security, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, void* parameter,
+                    DWORD creationFlags, DWORD* threadId);
 // STILL_ACTIVE (259) while the thread runs, then what its routine returned.
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 

@@ -5,6 +5,7 @@
 
 #include "OperationsFixture.h"
 
+#include "requests/IKoCvRequestBackEnd.h"
 #include "server/KoCvIpcTransfer.h"
 #include "win/Com.h"
 #include "win/Thread.h"
@@ -207,7 +208,8 @@ TEST_P(IpcTransferStreamTest, ConsumesWhatTheServerWroteInOrderAndEndsInBoundedT
     EXPECT_LT(took, std::chrono::seconds(5)) << "no wait on a time-out of its own";
     EXPECT_EQ(errors(), row.records);
     EXPECT_EQ(threadCount(), threadsBefore) << "both threads have ended";
-    EXPECT_EQ(job.apartmentProbe, RPC_E_CHANGED_MODE) << "the worker is a single-threaded apartment";
+    EXPECT_EQ(job.apartmentProbe, RPC_E_CHANGED_MODE)
+        << "the worker is a single-threaded apartment";
     EXPECT_EQ(kotest::lastThreadStackSize(), 0x100000u);
     EXPECT_FALSE(job.busyAtPrepare);
     EXPECT_TRUE(job.busyWhileConsuming);
@@ -244,6 +246,23 @@ TEST_F(IpcTransferTest, FailingPrepareStartsNothingAndLeavesTheBusyFlag) {
     EXPECT_EQ(mClient.addProjectedView(doc, 1, 6, {100, -50, 0}, &view, nullptr), S_OK);
     EXPECT_NE(std::unique_ptr<KoDbViewRepHiddenLineData>(KoCvIpcTransfer::readSingleBlock()),
               nullptr);
+}
+
+TEST_F(IpcTransferTest, TheRequestLayersBackEndRunsTheTransferAndTheSingleRead) {
+    const std::uint32_t doc = makeThreeViews();
+    UpdateJob job(mClient, doc, {3, 1});
+    EXPECT_TRUE(IKoCvRequestBackEnd::get().runIpcTransfer(job));
+    EXPECT_EQ(job.keys, (std::vector<std::uint64_t>{3, 1}));
+    std::uint64_t view = 0;
+    EXPECT_EQ(mClient.addProjectedView(doc, 1, 6, {100, -50, 0}, &view, nullptr), S_OK);
+    const std::unique_ptr<KoDbViewRepHiddenLineData> block(
+        IKoCvRequestBackEnd::get().readSingleBlock());
+    ASSERT_NE(block, nullptr);
+    KoHiddenLineBlock decoded;
+    ASSERT_EQ(KoHiddenLineBlock::fromBytes(block->data(), block->size(), decoded),
+              KoKernel::Status::kOk);
+    EXPECT_EQ(decoded.viewKey, view);
+    EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(IpcTransferTest, WithoutAJobNothingRuns) {

@@ -119,9 +119,9 @@ TEST_F(SingleBlockReadTest, CloudModelHostReadsTheMappingNamedWithItsProcessId) 
     kotest::setServerCloudMapping(true);
     connect();
     Drawing d; // without the fixture's own read of the base view, which knows only one name
-    ASSERT_EQ(mClient.addNewDrawingDocument(KoString(inInstall("cloud.kbdr")), false, &d.doc,
-                                            nullptr),
-              S_OK);
+    ASSERT_EQ(
+        mClient.addNewDrawingDocument(KoString(inInstall("cloud.kbdr")), false, &d.doc, nullptr),
+        S_OK);
     ASSERT_EQ(mClient.createSheet(d.doc, KoString(L"Layout1"), true, &d.sheet, nullptr), S_OK);
     const std::uint64_t view = addBaseView(d);
     EXPECT_EQ(keyOf(Block(KoCvIpcTransfer::readSingleBlock())), view);
@@ -130,7 +130,8 @@ TEST_F(SingleBlockReadTest, CloudModelHostReadsTheMappingNamedWithItsProcessId) 
     kotest::setMerrowDoc(false);
     EXPECT_EQ(KoCvIpcTransfer::mappingName(), L"Local_BriskenCorvaneIPC");
     addBaseView(d);
-    EXPECT_EQ(Block(KoCvIpcTransfer::readSingleBlock()), nullptr) << "the desktop name is not there";
+    EXPECT_EQ(Block(KoCvIpcTransfer::readSingleBlock()), nullptr)
+        << "the desktop name is not there";
     const std::vector<Record> expected{{KoCv::eReadServerDataFailed, "InterProcCommUtil", 605}};
     EXPECT_EQ(errors(), expected);
 }
