@@ -15,6 +15,7 @@ namespace {
 
 constexpr DWORD kStillActive = 259;
 
+std::atomic<int> gLive{0};
 std::mutex gControlMutex;
 int gStartsToFail = 0;
 SIZE_T gLastStackSize = 0;
@@ -86,6 +87,7 @@ void* runThread(void* argument) {
         state->done = true;
     }
     state->ended.notify_all();
+    --gLive;
     return nullptr;
 }
 
@@ -113,9 +115,11 @@ HANDLE CreateThread(void*, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, void*
     // The object exists before the thread, so the thread's end always finds it.
     const HANDLE handle = win::addHandle(std::make_shared<ThreadObject>(state));
     auto* argument = new std::shared_ptr<ThreadState>(state);
+    ++gLive;
     const int started = pthread_create(&state->thread, &attributes, runThread, argument);
     pthread_attr_destroy(&attributes);
     if (started != 0) {
+        --gLive;
         delete argument;
         {
             std::lock_guard lock(state->mutex);
@@ -144,6 +148,10 @@ namespace kotest {
 void failThreadStart(int nth) {
     std::lock_guard lock(gControlMutex);
     gStartsToFail = nth;
+}
+
+int liveThreads() {
+    return gLive;
 }
 
 SIZE_T lastThreadStackSize() {

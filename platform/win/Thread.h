@@ -17,6 +17,8 @@ namespace kotest {
 
 // The nth thread started from now on (from 1) cannot be started.
 void failThreadStart(int nth);
+// Threads started by CreateThread whose routine has not returned yet.
+int liveThreads();
 // The stack size asked by the last CreateThread of this process (0 before any).
 SIZE_T lastThreadStackSize();
 void resetThreads();

@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -21,13 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using kotest::BlockAction;
 using Records = std::vector<std::tuple<int, std::string, int>>;
-
-std::size_t threadCount() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
-    return count;
-}
 
 std::uint32_t emptyEventSignals() {
     return kotest::objectCounts(L"Local_IPCSMEmptyEvent").signals;
@@ -191,7 +183,6 @@ TEST_P(IpcTransferStreamTest, ConsumesWhatTheServerWroteInOrderAndEndsInBoundedT
     const HANDLE server = openServer();
     ASSERT_NE(server, nullptr);
     KoCv::errorStack().clear();
-    const std::size_t threadsBefore = threadCount();
 
     UpdateJob job(mClient, doc, {1, 2, 3});
     job.waitInFirstConsume = row.consumedBeforeReturn;
@@ -207,7 +198,7 @@ TEST_P(IpcTransferStreamTest, ConsumesWhatTheServerWroteInOrderAndEndsInBoundedT
     EXPECT_EQ(job.keys, row.keys);
     EXPECT_LT(took, std::chrono::seconds(5)) << "no wait on a time-out of its own";
     EXPECT_EQ(errors(), row.records);
-    EXPECT_EQ(threadCount(), threadsBefore) << "both threads have ended";
+    EXPECT_EQ(kotest::liveThreads(), 0) << "both threads have ended";
     EXPECT_EQ(job.apartmentProbe, RPC_E_CHANGED_MODE)
         << "the worker is a single-threaded apartment";
     EXPECT_EQ(kotest::lastThreadStackSize(), 0x100000u);
@@ -228,7 +219,6 @@ INSTANTIATE_TEST_SUITE_P(ServerBlocks, IpcTransferStreamTest, ::testing::ValuesI
 
 TEST_F(IpcTransferTest, FailingPrepareStartsNothingAndLeavesTheBusyFlag) {
     const std::uint32_t doc = makeThreeViews();
-    const std::size_t threadsBefore = threadCount();
     UpdateJob job(mClient, doc, {1, 2, 3});
     job.failPrepare = true;
     KoCvIpcTransfer transfer(&job);
@@ -239,7 +229,7 @@ TEST_F(IpcTransferTest, FailingPrepareStartsNothingAndLeavesTheBusyFlag) {
     EXPECT_FALSE(job.busyAtPrepare);
     EXPECT_FALSE(KoCvIpcTransfer::msBusy);
     EXPECT_EQ(kotest::lastThreadStackSize(), 0u) << "no thread was asked for";
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(kotest::liveThreads(), 0);
     EXPECT_TRUE(errors().empty());
     // The server was asked for nothing, and serves the next update at once.
     std::uint64_t view = 0;
@@ -324,7 +314,6 @@ public:
 
 TEST_P(IpcTransferSetUpTest, FailsWithItsRecordAndLeavesNoThread) {
     const SetUpFault& fault = GetParam();
-    const std::size_t threadsBefore = threadCount();
     QuietJob job;
     fault.inject();
     {
@@ -335,7 +324,7 @@ TEST_P(IpcTransferSetUpTest, FailsWithItsRecordAndLeavesNoThread) {
     EXPECT_EQ(job.prepared, fault.prepared);
     EXPECT_EQ(job.ran, 0);
     EXPECT_FALSE(KoCvIpcTransfer::msBusy);
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(kotest::liveThreads(), 0);
 
     // Once nothing fails, the same job runs.
     kotest::resetSync();

@@ -42,11 +42,13 @@ TEST_F(ThreadTest, RunsWithTheStackAskedAndSignalsItsHandleWhenDone) {
     EXPECT_EQ(WaitForSingleObject(thread, 20), WAIT_TIMEOUT);
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, 259u) << "still active";
+    EXPECT_EQ(kotest::liveThreads(), 1);
     SetEvent(probe.go);
     EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0) << "stays signalled";
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, 7u);
+    EXPECT_EQ(kotest::liveThreads(), 0);
     EXPECT_GE(probe.stackBytes.load(), 0x100000u);
     EXPECT_LT(probe.stackBytes.load(), 0x200000u);
     CloseHandle(thread);
