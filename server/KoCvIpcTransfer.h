@@ -8,8 +8,9 @@
 //   it, and the calling thread hands every queued block to the job, in order.
 // A request builds a transfer on its stack, runs it once and destroys it.
 //
-// Every wait has an end: they come back in slices, the single read also
-// watches the server process, and run joins both threads before it returns.
+// Every wait has an end: they come back in slices, the reader and the single
+// read also watch the server process, and run joins both threads before it
+// returns.
 // The transfer's own events and mutex have no name, so two hosts cannot wake
 // or block each other; the server's mapping and its two events keep theirs.
 
