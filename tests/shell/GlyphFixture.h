@@ -1,15 +1,14 @@
 #pragma once
 // Drawing views on "Layout1" of an open document, made through the object
 // library with model-space sources, so the model-space view manager answers
-// for their state and no server is asked; a host callback interface that
-// records the scan results it is told.
+// for their state and no server is asked.
 
 #include "DocStateFixture.h"
+#include "NullVelmirHost.h"
 
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbObjectPointer.h"
 #include "kodb/KoGiRecordingWorldDraw.h"
-#include "shell/IKoVelmirHost.h"
 #include "shell/KoCorvaneUtil.h"
 #include "support/ViewRepFactory.h"
 #include "velmirobj/KoDbViewBorder.h"
@@ -20,28 +19,12 @@
 #include <utility>
 #include <vector>
 
-class ScanRecordingHost : public IKoVelmirHost {
+// Records the scan results it is told.
+class ScanRecordingHost final : public NullVelmirHost {
 public:
-    void beginLongOperation(const KoDbViewRepInfo*) override {}
-    void sourceDocumentQueried() override {}
-    void endLongOperation() override {}
-    bool selectSourceFile(KoCvViewSourceChoice&) override { return false; }
-    std::int32_t registerDocViewData(KoCvDocViewData&) override { return 0; }
-    std::int32_t unregisterDocViewData(KoCvDocViewData&) override { return 0; }
-    void sketchModeExited(KoApDocument*) override {}
-    void sketchModeEntered(KoApDocument*) override {}
-    void refreshViewStates() override {}
     void viewStatesScanned(bool anyOutOfDate, bool glyphShown) override {
         scans.emplace_back(anyOutOfDate, glyphShown);
     }
-    std::uint64_t showViewOptionsDialog(KoCvViewEditor*) override { return 0; }
-    bool isRibbonWindow(CWnd*) override { return false; }
-    void currentViewChanged() override {}
-    void discardingSketchChanges() override {}
-    void briskenServerConnected() override {}
-    void runViewStd() override {}
-    void runViewSetProj() override {}
-
     std::vector<std::pair<bool, bool>> scans;
 };
 
