@@ -139,9 +139,8 @@ TEST_F(ViewGlyphScanTest, UndoLikeCommandsAndLayoutSwitchesEraseEveryGlyph) {
             EXPECT_EQ(glyphType(id).has_value(), !c.erases);
             KoCvCommandTracker::instance().popCommand(c.command);
         } else {
+            // The host tells the editor reactors before it switches.
             ASSERT_EQ(kodbLayoutManager()->setCurrentLayout(L"Model", database()), Vorn::eOk);
-            koedEditor()->notify(
-                [](KoEditorReactor& r) { r.layoutToBeSwitched(L"Layout1", L"Model"); });
             EXPECT_EQ(glyphType(id), std::nullopt);
             ASSERT_EQ(kodbLayoutManager()->setCurrentLayout(L"Layout1", database()), Vorn::eOk);
         }
