@@ -7,6 +7,7 @@
 #include "kodb/KoDbHostApplicationServices.h"
 #include "kodb/KoDbLayout.h"
 #include "kodb/KoDbLayoutManager.h"
+#include "kodb/KoDbLinetypeTableRecord.h"
 #include "kodb/KoDbReactors.h"
 #include "kodb/KoDbScaleList.h"
 #include "kodb/KoDbTransactionManager.h"
@@ -48,9 +49,28 @@ KoDbObjectId KoDbDatabase::id(KoDbHandle handle) const {
                            : KoDbObjectId(const_cast<KoDbDatabase*>(this), handle);
 }
 
+bool KoDbObjectId::isErased() const {
+    if (isNull()) {
+        return false;
+    }
+    const KoDbObject* object = mDatabase->resident(mHandle);
+    return object == nullptr || object->isErased();
+}
+
 KoDbObject* KoDbDatabase::resident(KoDbHandle handle) const {
-    auto it = mObjects.find(handle.value());
-    return it == mObjects.end() || !it->second.appended ? nullptr : it->second.object.get();
+    const auto it = mIndex.find(handle.value());
+    return it == mIndex.end() || !it->second->appended ? nullptr : it->second->object.get();
+}
+
+void KoDbDatabase::putSlot(std::uint64_t handle, Slot slot) {
+    Slot& entered = mObjects[handle];
+    entered = std::move(slot);
+    mIndex[handle] = &entered;
+}
+
+void KoDbDatabase::clearSlots() {
+    mIndex.clear();
+    mObjects.clear();
 }
 
 Vorn::ErrorStatus KoDbDatabase::addKoDbObject(KoDbObjectId& newId, KoDbObject* object) {
@@ -63,7 +83,7 @@ Vorn::ErrorStatus KoDbDatabase::addKoDbObject(KoDbObjectId& newId, KoDbObject* o
     object->mHandle = handle;
     object->mWriting = true;
     object->mNew = true;
-    mObjects[handle.value()] = Slot{std::unique_ptr<KoDbObject>(object), true};
+    putSlot(handle.value(), Slot{std::unique_ptr<KoDbObject>(object), true});
     mUndo->recordAppended(*object);
     mDbmod = 1;
     notifyAppended(object);
@@ -77,7 +97,8 @@ KoDbObjectId KoDbDatabase::getKoDbObjectId(KoDbHandle handle, bool) {
 }
 
 KoDbObjectIdArray KoDbDatabase::objectIds() const {
-    KoDbObjectIdArray ids;
+    // Sized at once: the array's fixed growth step would copy it over and over.
+    KoDbObjectIdArray ids(static_cast<int>(mObjects.size()));
     for (const auto& [handle, slot] : mObjects) {
         if (slot.appended) {
             ids.append(id(KoDbHandle(handle)));
@@ -232,6 +253,7 @@ void KoDbDatabase::buildDefaultDrawing() {
     layouts->close();
     table->close();
     KoDbScaleList::setEntries(this, KoDbScaleList::defaultEntries());
+    KoDbLinetypeTableRecord::addDefaults(this);
     // A new drawing starts unmodified and without history.
     mUndo->clear();
     mDbmod = 0;
