@@ -65,6 +65,9 @@ const std::vector<DocumentLockRecord>& documentLocks();
 // lockDocument refuses the mode (every mode with -1) until reset.
 void refuseDocumentLocks(int mode, bool refused);
 
+// Saves editor reactors vetoed since the reset.
+int saveVetoes();
+
 // Resets the core library's state: registry entries put by modules, services,
 // commands, editor and document-manager reactors, documents, menus, idle
 // handlers, search folders, the activity word, the application services

@@ -2,6 +2,10 @@
 // Static utilities of the drawing-view object library.
 
 #include "kodb/KoDbObjectId.h"
+#include "koge/KoGeMatrix3d.h"
+#include "koge/KoGePoint3d.h"
+#include "koge/KoGeVector3d.h"
+#include "kout/KoArray.h"
 #include "kout/KoString.h"
 #include "kout/VornStatus.h"
 #include "requests/kobk/EdgeInfo.h"
@@ -13,6 +17,7 @@
 
 class IKoMerrowServiceHost;
 class KoDbDatabase;
+class KoGeCurve3d;
 
 class KoDbViewRepUtil {
 public:
@@ -57,4 +62,21 @@ public:
     static bool isViewRepEmpty(const KoDbObjectId& viewRepId);
     // The projected holder opens and its persistent subentity ids are provisional.
     static bool hasProvisionalPersSubentIds(const KoDbObjectId& holderId);
+
+    // Host drawing units to server units (a scaling by 1 / the factor).
+    static KoGeMatrix3d vornToBrkUnitConversionXfrom(const KoDbDatabase* database);
+    // Model space to the camera's view space: origin at the target, x to the
+    // right, y up, z toward the eye. The identity for a camera that gives no
+    // frame (eye on the target, up zero or along the direction, not finite).
+    static KoGeMatrix3d viewModelSpaceToViewSpaceXform(const KoGePoint3d& eye,
+                                                       const KoGePoint3d& target,
+                                                       const KoGeVector3d& up);
+    // The same for the view rep's camera; the identity when it does not open.
+    static KoGeMatrix3d viewModelSpaceToViewSpaceXform(const KoDbObjectId& viewRepId);
+    // The two points of a detail boundary: a whole circle gives its centre
+    // and a point on it (circular fence); four segments closing a rectangle
+    // give two opposite corners (rectangular). eRefused for anything else.
+    static Vorn::ErrorStatus getBoundaryPointsFromCurve(const KoArray<KoGeCurve3d*>& curves,
+                                                        KoArray<KoGePoint3d>& points,
+                                                        kobk::ViewEnums::EDetailViewFenceType& fence);
 };
