@@ -76,7 +76,7 @@ public:
     // The two points of a detail boundary: a whole circle gives its centre
     // and a point on it (circular fence); four segments closing a rectangle
     // give two opposite corners (rectangular). eRefused for anything else.
-    static Vorn::ErrorStatus getBoundaryPointsFromCurve(const KoArray<KoGeCurve3d*>& curves,
-                                                        KoArray<KoGePoint3d>& points,
-                                                        kobk::ViewEnums::EDetailViewFenceType& fence);
+    static Vorn::ErrorStatus
+    getBoundaryPointsFromCurve(const KoArray<KoGeCurve3d*>& curves, KoArray<KoGePoint3d>& points,
+                               kobk::ViewEnums::EDetailViewFenceType& fence);
 };
