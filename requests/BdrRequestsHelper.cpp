@@ -36,6 +36,7 @@ using SheetId = IKoCvDrawingMgr::SheetId;
 struct ServerView {
     IKoCvBdrWrapper* wrapper = nullptr;
     ViewId viewId = 0;
+    SheetId sheetId = 0;
     KoGePoint3d centre; // the view rep's, on its layout
 
     std::uint32_t documentId() const { return wrapper->drawingDocumentId(); }
@@ -48,6 +49,7 @@ bool readServerView(const KoDbObjectId& viewRepId, ServerView& view) {
     if (viewRep.openStatus() != Vorn::eOk)
         return false;
     view.viewId = viewRep->briskenDrawingViewId();
+    view.sheetId = viewRep->impViewRep()->briskenSheetId();
     view.centre = viewRep->impViewRep()->center();
     return true;
 }
@@ -77,9 +79,8 @@ struct ChildPlacement {
         parent.wrapper = &wrapper;
         if (!readServerView(info.parentViewRepId(), parent))
             return false;
-        toParentView =
-            KoDbViewRepUtil::vornToBrkUnitConversionXfrom(wrapper.database()) *
-            KoDbViewRepUtil::viewModelSpaceToViewSpaceXform(info.parentViewRepId());
+        toParentView = KoDbViewRepUtil::vornToBrkUnitConversionXfrom(wrapper.database()) *
+                       KoDbViewRepUtil::viewModelSpaceToViewSpaceXform(info.parentViewRepId());
         return true;
     }
 
@@ -212,8 +213,7 @@ HRESULT BdrRequestsHelper::addBaseView(KoDbViewRepInfo* info, IKoCvBdrWrapper* w
     const double factor = unitFactor(*wrapper);
     sent.center = {sent.center.x / factor, sent.center.y / factor, sent.center.z / factor};
     ViewId made = 0;
-    const KoCv::ErrorStatus status =
-        drawings.addBaseView(documentId, info->sheetId(), sent, made);
+    const KoCv::ErrorStatus status = drawings.addBaseView(documentId, info->sheetId(), sent, made);
     if (madeView(status, made, viewId) == S_OK)
         return S_OK;
     KoCv::addError(KoCv::eDrawingSheetUnavailable, kSourceFile, 100);
@@ -235,15 +235,16 @@ HRESULT BdrRequestsHelper::addSectionView(const KoDbViewRepInfo* info, IKoCvBdrW
     const ServerView& parent = placement.parent;
     std::uint32_t sketchId = 0;
     if (parent.drawings().createViewSketch(parent.documentId(), parent.viewId, line.curves(),
-                                           vertexTags, edgeTags, sketchId,
-                                           nullptr) != KoCv::eOk)
+                                           vertexTags, edgeTags, sketchId, nullptr) != KoCv::eOk)
         return E_FAIL;
     kobk::ViewData sent;
     if (!placement.record(*info, sent))
         return E_FAIL;
+    // The server places the section on the sheet it is given; the section
+    // line reached it above, as the parent's view sketch.
     ViewId made = 0;
     const KoCv::ErrorStatus status =
-        parent.drawings().addSectionView(parent.documentId(), parent.viewId, sketchId, sent,
+        parent.drawings().addSectionView(parent.documentId(), parent.viewId, parent.sheetId, sent,
                                          info->isSectionViewDirectionLeft(), made);
     return madeView(status, made, viewId);
 }
@@ -270,8 +271,8 @@ HRESULT BdrRequestsHelper::addDetailView(const KoDbViewRepInfo* info, IKoCvBdrWr
         points[i].transformBy(placement.toParentView);
     const ServerView& parent = placement.parent;
     ViewId made = 0;
-    const KoCv::ErrorStatus status = parent.drawings().addDetailView(
-        parent.documentId(), parent.viewId, sent, points, made);
+    const KoCv::ErrorStatus status =
+        parent.drawings().addDetailView(parent.documentId(), parent.viewId, sent, points, made);
     return madeView(status, made, viewId);
 }
 
@@ -330,9 +331,8 @@ HRESULT BdrRequestsHelper::breakViewAlignment(const KoDbObjectId& viewRepId) {
     ServerView view;
     if (!findServerView(viewRepId, view))
         return E_FAIL;
-    return view.drawings().breakViewAlignment(view.documentId(), view.viewId) == KoCv::eOk
-               ? S_OK
-               : E_FAIL;
+    return view.drawings().breakViewAlignment(view.documentId(), view.viewId) == KoCv::eOk ? S_OK
+                                                                                           : E_FAIL;
 }
 
 HRESULT BdrRequestsHelper::createViewAlignment(const KoDbObjectId& viewRepId) {
