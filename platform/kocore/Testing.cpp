@@ -2,6 +2,7 @@
 #include "kocore/KoRecovery.h"
 
 #include "kocore/HostState.h"
+#include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoEdColorSettingsTesting.h"
 #include "kocore/KoInteropPath.h"
 #include "kodb/KoRxVariablesDictionary.h"
@@ -70,6 +71,7 @@ void resetKocore() {
     kocore::hostState().reset();
     setBriskenInteroperabilityPath(KoString());
     resetRecoveryPrompts();
+    resetPrompts();
 }
 
 } // namespace kotest

@@ -10,6 +10,7 @@
 #include "koge/KoGePoint3d.h"
 #include "kout/KoString.h"
 #include "requests/kobk/ViewData.h"
+#include "velmirobj/KoDbOccurrencePath.h"
 #include "velmirobj/KoDbViewRep.h"
 
 #include <cstdint>
@@ -239,6 +240,13 @@ public:
     std::int32_t projectionType() const { return mProjectionType; }
     void setProjectionType(std::int32_t type) { mProjectionType = type; }
 
+    // The bodies left out of the view's section cut, and whether they were
+    // changed for a view that exists (so the change reaches the computation).
+    const KoDbOccurrencePathSet& excludedCutBodies() const { return mExcludedCutBodies; }
+    void setExcludedCutBodies(const KoDbOccurrencePathSet& paths) { mExcludedCutBodies = paths; }
+    bool isExcludedCutBodiesChanged() const { return mExcludedCutBodiesChanged; }
+    void setExcludedCutBodiesChanged(bool changed) { mExcludedCutBodiesChanged = changed; }
+
     // A model-space view of some bodies only: the flag and the bodies, in order.
     bool isPartialMSView() const { return mPartialMS; }
     void getPartialMSView(bool& partial, KoDbObjectIdArray& bodyIds) const {
@@ -291,4 +299,6 @@ private:
     std::int32_t mDpiResolutionType = 0;
     std::int32_t mProjectionType = 0;
     std::shared_ptr<const KoDbViewRepHiddenLineData> mHiddenLines;
+    KoDbOccurrencePathSet mExcludedCutBodies;
+    bool mExcludedCutBodiesChanged = false;
 };
