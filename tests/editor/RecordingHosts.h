@@ -4,6 +4,7 @@
 
 #include "platform/velmirobj/NullServiceHost.h"
 #include "shell/IKoVelmirHost.h"
+#include "win/Window.h"
 
 #include <functional>
 #include <string>

@@ -12,7 +12,20 @@ std::filesystem::file_time_type ModelLibrary::modified(const std::wstring& path)
     return error ? std::filesystem::file_time_type() : time;
 }
 
-HRESULT ModelLibrary::load(const std::wstring& path, const KoModelFile** model) {
+namespace {
+
+// The file of a full document name; a plain file name as it is.
+std::wstring fileOf(const std::wstring& name) {
+    const std::size_t open = name.rfind(L'<');
+    return !name.empty() && name.back() == L'>' && open != std::wstring::npos && open > 0
+               ? name.substr(0, open)
+               : name;
+}
+
+} // namespace
+
+HRESULT ModelLibrary::load(const std::wstring& fullName, const KoModelFile** model) {
+    const std::wstring path = fileOf(fullName);
     const auto time = modified(path);
     auto found = mModels.find(path);
     if (found == mModels.end() || found->second.modified != time) {
