@@ -184,6 +184,7 @@ public:
     KoDbDatabase* workingDatabase() const;
     bool isDirty() const { return mDirty != 0; }
     Bits dirtyFlags() const { return mDirty; }
+    void clearDirty() { mDirty = 0; }
     bool isBaseView() const;
     void setCameraNeedsUpdate(bool needs) { mCameraNeedsUpdate = needs; }
     bool cameraNeedsUpdate() const { return mCameraNeedsUpdate; }
@@ -272,6 +273,8 @@ protected:
     // The command base sets it while the user selects bodies.
     void setSelectingBodies(bool selecting) { mSelectingBodies = selecting; }
     bool isSelectingBodies() const { return mSelectingBodies; }
+    // The scales the ribbon lists for the view.
+    const KoCvScaleList& scaleList() const { return mScaleList; }
     // The source query the editor owns from now on (null drops it).
     void setSourceDocInfoQuery(std::unique_ptr<KoCvViewSourceDocInfoQuery> query);
     bool setModelSpaceSelection(bool partial, const KoDbObjectIdArray& bodyIds);

@@ -90,20 +90,16 @@ bool equalNoCase(const std::wstring& a, const std::wstring& b) {
            });
 }
 
-// The global keyword the text names, as the list spells it.
+// The global keyword the text names exactly (itself, or its local word), as
+// the list spells it.
 std::optional<std::wstring> matchKeyword(const std::wstring& text, const std::wstring& list) {
-    const std::vector<std::wstring> global = parseKeywords(list).global;
-    if (std::find(global.begin(), global.end(), text) != global.end())
-        return text;
-    std::optional<std::wstring> match;
-    for (const std::wstring& keyword : global) {
-        if (!equalNoCase(keyword, text))
-            continue;
-        if (match)
-            return std::nullopt; // names two keywords that differ only in case
-        match = keyword;
+    const KeywordList keywords = parseKeywords(list);
+    for (std::size_t i = 0; i < keywords.global.size(); ++i) {
+        if (keywords.global[i] == text ||
+            (i < keywords.local.size() && keywords.local[i] == text))
+            return keywords.global[i];
     }
-    return match;
+    return std::nullopt;
 }
 
 std::wstring trimmed(const std::wstring& text) {

@@ -7,10 +7,10 @@
 // empty script answers cancel, so no prompt that asks again can hang.
 //
 // A keyword list is "local words _ global words" (one list when it has no
-// " _ "). Typed text is taken as a keyword when it is one of the global
-// keywords exactly, or the only one it equals without regard to case; the
-// prompt then hands back the keyword as the list spells it. Other text comes
-// back as it was typed. Abbreviations are not understood.
+// " _ "). Typed text that is one of the global keywords, or one of the local
+// words, exactly, is that keyword: the prompt hands back the global keyword
+// as the list spells it. Other text comes back as it was typed, for the
+// command to compare as it must. Abbreviations are not understood.
 
 #include "koge/KoGePoint3d.h"
 

@@ -44,10 +44,11 @@ TEST_F(Prompts, KeywordAnswersFollowTheListsSpelling) {
     const Typed rows[] = {
         {L"Visible", Vorn::eNormal, L"Visible"},
         {L"vIsible", Vorn::eNormal, L"vIsible"},
-        // Names both keywords without regard to case: comes back as typed.
+        {L"vIsible-hidden", Vorn::eNormal, L"vIsible"}, // the local word
+        {L"Accept", Vorn::eNormal, L"ACCEPT"},
+        // Any other spelling comes back as typed, for the command to compare.
         {L"VISIBLE", Vorn::eNormal, L"VISIBLE"},
-        {L"accept", Vorn::eNormal, L"ACCEPT"},
-        {L"from", Vorn::eNormal, L"From"},
+        {L"accept", Vorn::eNormal, L"accept"},
         {L"Nothing", Vorn::eNormal, L"Nothing"},
         {L"", Vorn::eNone, L""},
         {std::wstring(255, L'x'), Vorn::eNormal, std::wstring(255, L'x')},
@@ -102,12 +103,12 @@ TEST_F(Prompts, HookRunsWhileThePromptWaitsAndMayAnswerIt) {
 }
 
 TEST_F(Prompts, InitgetHoldsForOnePromptAndItsFailureCancels) {
-    kotest::answer(L"accept");
-    kotest::answer(L"accept");
+    kotest::answer(L"Accept");
+    kotest::answer(L"Accept");
     EXPECT_EQ(keyword().second, L"ACCEPT");
     wchar_t buffer[256];
     EXPECT_EQ(koedGetKword(L"Again", buffer, 256), Vorn::eNormal);
-    EXPECT_STREQ(buffer, L"accept"); // no list installed any more
+    EXPECT_STREQ(buffer, L"Accept"); // no list installed any more
     EXPECT_EQ(kotest::prompts().back().keywords, L"");
 
     kotest::failInitGet(1);
@@ -148,7 +149,7 @@ TEST_F(Prompts, StringsRealsAndPoints) {
     EXPECT_EQ(koedGetInput(input, 512), Vorn::eNormal);
     EXPECT_STREQ(input, L"1:2");
     koedInitGet(134, L"From Accept _ From ACCEPT");
-    kotest::answer(L"from");
+    kotest::answer(L"From");
     EXPECT_EQ(koedGetReal(L"Scale", &value), Vorn::eKeyword);
     koedGetInput(input, 3);
     EXPECT_STREQ(input, L"Fr");
@@ -158,7 +159,7 @@ TEST_F(Prompts, StringsRealsAndPoints) {
     EXPECT_EQ(koedGetPoint(nullptr, L"Direction", point), Vorn::eNormal);
     EXPECT_EQ(point, KoGePoint3d(1, 2, 0));
     koedInitGet(2048, L"Direction Up _ Direction Up");
-    kotest::answer(L"up");
+    kotest::answer(L"Up");
     EXPECT_EQ(koedGetPoint(nullptr, L"Up", point), Vorn::eKeyword);
     kotest::answerEnter();
     EXPECT_EQ(koedGetPoint(nullptr, L"Up", point), Vorn::eNone);
