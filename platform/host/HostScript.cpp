@@ -9,6 +9,7 @@
 #include "kocore/KoDrawingFile.h"
 #include "kocore/KoEdCommandStack.h"
 #include "kocore/KoEdFunctions.h"
+#include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoRxModule.h"
 #include "kocore/testing.h"
 #include "kopal/KoPal.h"
@@ -48,7 +49,8 @@ Script lines (blank lines and lines starting with # are skipped):
                         group, flags and local name, services, runtime
                         classes, reactors, context menus, idle handlers
   command NAME          run a command by global or local name
-  answer TEXT           queue an answer for the prompts of the next command;
+  answer TEXT           queue typed input for the prompts of the next command:
+                        a keyword, a text, a number or a point "x,y,z";
                         "answer :cancel" and "answer :enter" queue those
   setvar NAME VALUE     set a system variable (an integer, or x,y,z)
   getvar NAME           print a system variable
@@ -57,8 +59,9 @@ Script lines (blank lines and lines starting with # are skipped):
   close                 close the current document
   idle                  run the idle handlers once
 
-Output states each action, the messages the module printed (with their
-resource numbers), message boxes it showed, the model servers it started
+Output states each action, each prompt the module asked (its resource
+number, its text, and the answer it took), the messages the module printed
+(with their resource numbers), message boxes it showed, the model servers it started
 and that ended (and a load whose model server did not come up), and the
 state after loading.
 A module still loaded at the end of the script is unloaded.
@@ -322,9 +325,38 @@ private:
         mServers = now;
     }
 
-    // Messages, message boxes and model servers since the last report.
+    // The prompts asked since the last report and what each took.
+    void reportPrompts() {
+        const auto& asked = kotest::prompts();
+        for (; mPrompts < asked.size(); ++mPrompts) {
+            const kotest::PromptRecord& prompt = asked[mPrompts];
+            mOut << "  prompt [" << prompt.resourceId << "] " << win::toUtf8(prompt.prompt)
+                 << " -> ";
+            switch (prompt.status) {
+            case Vorn::eNormal:
+                mOut << '"' << win::toUtf8(prompt.answer) << '"';
+                break;
+            case Vorn::eKeyword:
+                mOut << "keyword \"" << win::toUtf8(prompt.answer) << '"';
+                break;
+            case Vorn::eNone:
+                mOut << "Enter";
+                break;
+            case Vorn::eCancel:
+                mOut << "cancel";
+                break;
+            default:
+                mOut << "status " << prompt.status;
+                break;
+            }
+            mOut << (prompt.fromCommandLine ? " (command line)" : "") << "\n";
+        }
+    }
+
+    // Prompts, messages, message boxes and model servers since the last report.
     void reportOutput() {
         reportServers();
+        reportPrompts();
         const auto& printed = kotest::printedMessages();
         for (; mPrinted < printed.size(); ++mPrinted) {
             std::string text = win::toUtf8(printed[mPrinted].text);
@@ -352,6 +384,7 @@ private:
     const HostOptions& mOptions;
     const ServerInstall& mInstall;
     std::ostream& mOut;
+    std::size_t mPrompts = 0;
     std::size_t mPrinted = 0;
     std::size_t mBoxes = 0;
     std::vector<pid_t> mServers;

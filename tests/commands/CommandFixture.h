@@ -42,6 +42,7 @@ public:
     void showProcessRequestMsg() override { ++requestMessages; }
 
     using KoCvViewCommonCmd::setPlaceJig;
+    using KoCvViewEditorImpl::setSourceDocInfoQuery;
     using KoCvViewCommonCmd::setViewRep;
 
     // The holder of the action, its description of this document's drawing.
