@@ -143,8 +143,7 @@ void KoCvViewCommonCmd::moveView(const KoGeVector3d&) {}
 
 void KoCvViewCommonCmd::flushGraphics() {
     KoApDocManager* documents = koDocManagerPtr();
-    KoApDocGraphics* graphics =
-        koapDocGraphics(documents ? documents->curDocument() : nullptr);
+    KoApDocGraphics* graphics = koapDocGraphics(documents ? documents->curDocument() : nullptr);
     if (graphics == nullptr)
         return;
     graphics->queueGraphics();

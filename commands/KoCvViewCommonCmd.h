@@ -107,9 +107,7 @@ public:
     bool isSettingAutoScale() const { return (mState & kSettingAutoScale) != 0; }
     bool isViewOptionsPromptActive() const { return (mState & kViewOptionsPromptActive) != 0; }
     bool isUpdating() const { return (mState & kUpdating) != 0; }
-    bool isActiveCLdirtiedFromRibbon() const {
-        return (mState & kActiveCLDirtiedFromRibbon) != 0;
-    }
+    bool isActiveCLdirtiedFromRibbon() const { return (mState & kActiveCLDirtiedFromRibbon) != 0; }
     Bits ribbonAcceptMask() const { return mRibbonAcceptMask; }
     std::uint32_t getSectionType4Ribbon() const { return mSectionType4Ribbon; }
     void resetSectionType4Ribbon() { mSectionType4Ribbon = 0; }

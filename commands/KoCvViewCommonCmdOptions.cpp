@@ -2,8 +2,8 @@
 // ribbon's end of a waiting prompt, the two window-message filters, and the
 // MOVE and DEPTH options.
 
-#include "commands/KoCvViewCommonCmd.h"
 #include "commands/KoCvPromptAnswers.h"
+#include "commands/KoCvViewCommonCmd.h"
 #include "commands/KoCvViewCommonCmdPromptScope.h"
 
 #include "editor/KoCvDocViewEditorSlot.h"

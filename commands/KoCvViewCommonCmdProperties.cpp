@@ -2,8 +2,8 @@
 // custom direction and up vector), hidden lines, scale, the visibility flags,
 // the yes/no options, projection, boundary and model edge.
 
-#include "commands/KoCvViewCommonCmd.h"
 #include "commands/KoCvPromptAnswers.h"
+#include "commands/KoCvViewCommonCmd.h"
 #include "commands/KoCvViewCommonCmdPromptScope.h"
 
 #include "editor/KoCvMessage.h"
@@ -29,8 +29,8 @@ struct Orientation {
 };
 
 constexpr Orientation kOrientations[] = {
-    {L"Top", 1}, {L"Bottom", 4}, {L"Left", 5}, {L"Right", 2}, {L"Front", 0},
-    {L"Back", 3}, {L"SW", 9},    {L"SE", 8},   {L"NE", 6},    {L"NW", 7},
+    {L"Top", 1},  {L"Bottom", 4}, {L"Left", 5}, {L"Right", 2}, {L"Front", 0},
+    {L"Back", 3}, {L"SW", 9},     {L"SE", 8},   {L"NE", 6},    {L"NW", 7},
 };
 
 unsigned orientationName(int orientation) {
@@ -216,9 +216,8 @@ Vorn::PromptStatus KoCvViewCommonCmd::onVisibilityCmd() {
     if (!mViewRep)
         return Vorn::eFailed;
     static constexpr std::pair<const wchar_t*, VisibilityFlag> kFlags[] = {
-        {L"Interference", kInterferenceEdges}, {L"TAngent", kTangentEdges},
-        {L"Bend", kBendEdges},                 {L"THread", kThreadFeatures},
-        {L"Presentation", kTrails},
+        {L"Interference", kInterferenceEdges}, {L"TAngent", kTangentEdges}, {L"Bend", kBendEdges},
+        {L"THread", kThreadFeatures},          {L"Presentation", kTrails},
     };
     const KoString prompt = KoCvMessage::text(233);
     bool keepPrompting = true;
@@ -410,18 +409,16 @@ Vorn::PromptStatus KoCvViewCommonCmd::onModelEdgeCmd() {
         return Vorn::eFailed;
     static constexpr ExactChoice kEdges[] = {
         {L"Smooth", 0}, {L"Border", 1}, {L"Connection", 2}, {L"Jagged", 3}};
-    return onExactChoice(387, KoCvMessage::text(388, {modelEdgeTypeName()}), kDirtyModelEdgeType,
-                         kEdges, [this](int value) {
-                             setModelEdgeType(KoDbDetailViewStyle::ModelEdge(value));
-                         });
+    return onExactChoice(
+        387, KoCvMessage::text(388, {modelEdgeTypeName()}), kDirtyModelEdgeType, kEdges,
+        [this](int value) { setModelEdgeType(KoDbDetailViewStyle::ModelEdge(value)); });
 }
 
 Vorn::PromptStatus KoCvViewCommonCmd::onBoundary4RCmd(std::uint32_t& boundaryType) {
     static constexpr ExactChoice kBoundaries[] = {{L"Circular", 0}, {L"Rectangular", 1}};
-    return onExactChoice(370, KoCvMessage::text(371, {KoCvMessage::text(646)}),
-                         kDirtyBoundaryType, kBoundaries, [&boundaryType](int value) {
-                             boundaryType = static_cast<std::uint32_t>(value);
-                         });
+    return onExactChoice(
+        370, KoCvMessage::text(371, {KoCvMessage::text(646)}), kDirtyBoundaryType, kBoundaries,
+        [&boundaryType](int value) { boundaryType = static_cast<std::uint32_t>(value); });
 }
 
 Vorn::PromptStatus KoCvViewCommonCmd::onSectionTypeOption(std::uint32_t& sectionType) {

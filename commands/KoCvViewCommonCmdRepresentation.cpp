@@ -53,8 +53,8 @@ bool KoCvViewCommonCmd::isRepresentationEnabled(ControlType control) {
     return false;
 }
 
-Vorn::PromptStatus KoCvViewCommonCmd::onMenu(unsigned keywords, const KoString& prompt,
-                                             Bits mask, std::span<const MenuItem> items) {
+Vorn::PromptStatus KoCvViewCommonCmd::onMenu(unsigned keywords, const KoString& prompt, Bits mask,
+                                             std::span<const MenuItem> items) {
     for (;;) {
         std::wstring keyword;
         const Vorn::PromptStatus status = waitKeyword(keywords, prompt, keyword, mask);
@@ -67,7 +67,8 @@ Vorn::PromptStatus KoCvViewCommonCmd::onMenu(unsigned keywords, const KoString& 
         for (const MenuItem& item : items) {
             if (!is(keyword, item.keyword))
                 continue;
-            const bool allowed = item.control < 0 || isRepresentationEnabled(ControlType(item.control));
+            const bool allowed =
+                item.control < 0 || isRepresentationEnabled(ControlType(item.control));
             const Vorn::PromptStatus step = allowed ? (this->*item.option)() : Vorn::eNone;
             if (isAccepted())
                 return Vorn::eNormal;
@@ -141,18 +142,18 @@ Vorn::PromptStatus KoCvViewCommonCmd::onStringOption(const KoString& prompt, con
     }
 }
 
-Vorn::PromptStatus KoCvViewCommonCmd::onNamesOption(bool (KoCvViewEditor::*available)(Names&) const,
-                                                    KoString (KoCvViewEditor::*current)(),
-                                                    unsigned format, Bits mask,
-                                                    bool (KoCvViewEditor::*choose)(const KoString&)) {
+Vorn::PromptStatus
+KoCvViewCommonCmd::onNamesOption(bool (KoCvViewEditor::*available)(Names&) const,
+                                 KoString (KoCvViewEditor::*current)(), unsigned format, Bits mask,
+                                 bool (KoCvViewEditor::*choose)(const KoString&)) {
     Names names;
     if (!(this->*available)(names) || names.isEmpty()) {
         KoCvMessage::echo(kNoChoice);
         return Vorn::eNone;
     }
     int index = -1;
-    const Vorn::PromptStatus status =
-        onStringOption(KoCvMessage::text(format, {(this->*current)()}), names, index, mask, nullptr);
+    const Vorn::PromptStatus status = onStringOption(
+        KoCvMessage::text(format, {(this->*current)()}), names, index, mask, nullptr);
     if (status == Vorn::eNormal && index >= 0 && index < names.length())
         (this->*choose)(names[index]);
     return status;
@@ -201,9 +202,8 @@ Vorn::PromptStatus KoCvViewCommonCmd::onWeldmentOption() {
         return Vorn::eNone;
     }
     int index = -1;
-    const Vorn::PromptStatus status =
-        onStringOption(KoCvMessage::text(249, {names[current]}), names, index, kDirtyWeldment,
-                       nullptr);
+    const Vorn::PromptStatus status = onStringOption(KoCvMessage::text(249, {names[current]}),
+                                                     names, index, kDirtyWeldment, nullptr);
     if (status == Vorn::eNormal && index >= 0 && index < names.length())
         setWeldment(KoDbViewProp::WeldmentType(types[index]), instanceIds[index]);
     return status;
@@ -236,8 +236,8 @@ Vorn::PromptStatus KoCvViewCommonCmd::onTemplateOption() {
     }
     static constexpr unsigned kNotFound = 346;
     int index = -1;
-    const Vorn::PromptStatus status = onStringOption(
-        KoCvMessage::text(345, {currentTemplate()}), names, index, kDirtyTemplate, &kNotFound);
+    const Vorn::PromptStatus status = onStringOption(KoCvMessage::text(345, {currentTemplate()}),
+                                                     names, index, kDirtyTemplate, &kNotFound);
     if (status == Vorn::eNormal && index >= 0 && index < names.length())
         setCurrentTemplate(names[index]);
     return status;

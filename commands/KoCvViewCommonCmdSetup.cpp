@@ -50,9 +50,8 @@ bool KoCvViewCommonCmd::onInitialize() {
 
 bool KoCvViewCommonCmd::initStandardSettings() {
     KoDbDatabase* database = workingDatabase();
-    return database != nullptr &&
-           KoDbViewRepStandardUtil::viewRepStandardInfo(database, mStandardInfo, false) ==
-               Vorn::eOk;
+    return database != nullptr && KoDbViewRepStandardUtil::viewRepStandardInfo(
+                                      database, mStandardInfo, false) == Vorn::eOk;
 }
 
 bool KoCvViewCommonCmd::validateBdrDocument(KoDbDatabase* database, bool create) {

@@ -37,13 +37,16 @@ const StandardCamera& standardCamera(int orientation) {
         {{-1, 1, 1}, {0, 1, 0}, {-1, -1, 1}, {0, 0, 1}},   // 7 north-west
         {{1, -1, 1}, {0, 1, 0}, {1, -1, -1}, {0, 0, 1}},   // 8 south-east
         {{-1, -1, 1}, {0, 1, 0}, {-1, -1, -1}, {0, 0, 1}}, // 9 south-west
-        {}, {}, {}, {},                                    // 10 to 13: the row of 6
-        {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {-1, 0, 0}},   // 14
-        {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}, {1, 0, 0}},     // 15
-        {{0, 0, 1}, {0, -1, 0}, {0, -1, 0}, {0, 0, -1}},   // 16
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}},     // 17
-        {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {-1, 0, 0}},   // 18
-        {{0, 0, -1}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}},   // 19
+        {},                                                // 10 to 13: the row of 6
+        {},
+        {},
+        {},
+        {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {-1, 0, 0}}, // 14
+        {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}, {1, 0, 0}},   // 15
+        {{0, 0, 1}, {0, -1, 0}, {0, -1, 0}, {0, 0, -1}}, // 16
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}},   // 17
+        {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {-1, 0, 0}}, // 18
+        {{0, 0, -1}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}}, // 19
     }};
     const bool own = orientation >= 0 && orientation < static_cast<int>(kRows.size()) &&
                      (orientation < 10 || orientation > 13);
@@ -67,8 +70,8 @@ void KoCvPreviewInfoQuery::setStandardCamera(KoDbViewRep::ViewType viewType,
                                              const KoDbViewRepCamera* camera) {
     const KoGePoint3d centre((mMinimum.x + mMaximum.x) / 2, (mMinimum.y + mMaximum.y) / 2,
                              (mMinimum.z + mMaximum.z) / 2);
-    const double size = std::max({mMaximum.x - mMinimum.x, mMaximum.y - mMinimum.y,
-                                  mMaximum.z - mMinimum.z, 1e-6});
+    const double size =
+        std::max({mMaximum.x - mMinimum.x, mMaximum.y - mMinimum.y, mMaximum.z - mMinimum.z, 1e-6});
     const bool yUp = mSourceType == KoDbViewRep::kFile || mSourceType == KoDbViewRep::kMerrow;
     if (mSourceType == KoDbViewRep::kFile && camera != nullptr &&
         !(camera->upVector() == KoGeVector3d(0, 0, 0))) {
@@ -107,10 +110,11 @@ void KoCvPreviewInfoQuery::toViewPlane(KoGePoint3d& result, const KoGePoint3d& p
     result = KoGePoint3d(offset.dotProduct(x), offset.dotProduct(y), offset.dotProduct(z));
 }
 
-KoCv::ErrorStatus KoCvPreviewInfoQuery::computeViewSize(
-    const KoDbObjectId& layout, KoDbViewRep::ViewType viewType,
-    KoDbViewRep::ViewOrientType orientation, double& width, double& height,
-    KoCorvaneObj::ViewRepZoneType zone, int projection, const KoDbViewRepCamera* camera) {
+KoCv::ErrorStatus
+KoCvPreviewInfoQuery::computeViewSize(const KoDbObjectId& layout, KoDbViewRep::ViewType viewType,
+                                      KoDbViewRep::ViewOrientType orientation, double& width,
+                                      double& height, KoCorvaneObj::ViewRepZoneType zone,
+                                      int projection, const KoDbViewRepCamera* camera) {
     if (layout.isNull() || layout.database() == nullptr)
         return KoCv::eGeneralError;
     setStandardCamera(viewType, orientation, camera);

@@ -72,9 +72,8 @@ KoCv::ErrorStatus KoCvViewSourceDocInfoQuery::computeScaleToLayout(
         return KoCv::eGeneralError;
     double width = 1.0;
     double height = 1.0;
-    if (const KoCv::ErrorStatus status =
-            computeViewSize(layout, viewType, orientation, width, height,
-                            KoCorvaneObj::kUndefined, -1, nullptr))
+    if (const KoCv::ErrorStatus status = computeViewSize(
+            layout, viewType, orientation, width, height, KoCorvaneObj::kUndefined, -1, nullptr))
         return status;
     return computeScaleToLayout(layout, width, height, currentScale, scale);
 }

@@ -59,7 +59,8 @@ int KoCvViewRep::prepareRequest() {
         return kNotPrepared;
     mContext->setBdrWrapper(wrapper);
     // The model space's and the Merrow design's manifests come with the body sources.
-    if (info->sourceType() == KoDbViewRep::kModelSpace || info->sourceType() == KoDbViewRep::kMerrow)
+    if (info->sourceType() == KoDbViewRep::kModelSpace ||
+        info->sourceType() == KoDbViewRep::kMerrow)
         return kNotPrepared;
     return kPrepared;
 }

@@ -11,7 +11,6 @@ kotest::GraphicsCalls& calls() {
     return kocore::promptHostState().graphics;
 }
 
-
 } // namespace
 
 void KoApDocGraphics::queueGraphics() {
@@ -39,7 +38,8 @@ KoApDocGraphics* koapDocGraphics(KoApDocument* document) {
     const std::vector<KoApDocument*> open = documents->documents();
     if (std::find(open.begin(), open.end(), document) == open.end())
         return nullptr;
-    std::unique_ptr<KoApDocGraphics>& graphics = kocore::promptHostState().documentGraphics[document];
+    std::unique_ptr<KoApDocGraphics>& graphics =
+        kocore::promptHostState().documentGraphics[document];
     if (!graphics)
         graphics = std::make_unique<KoApDocGraphics>(document);
     return graphics.get();

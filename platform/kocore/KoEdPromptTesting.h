@@ -21,8 +21,8 @@ struct PromptRecord {
     unsigned resourceId = 0; // the resource string the prompt shows; 0: none
     std::wstring keywords;   // as installed
     int initFlags = 0;
-    int status = 0;       // what the prompt answered
-    std::wstring answer;  // what it handed back: keyword, text, number or point
+    int status = 0;      // what the prompt answered
+    std::wstring answer; // what it handed back: keyword, text, number or point
     bool fromCommandLine = false;
     int refused = 0; // inputs it refused and asked again for
 };

@@ -85,9 +85,9 @@ KeywordList parseKeywords(const std::wstring& list) {
 }
 
 bool equalNoCase(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-               return std::towlower(x) == std::towlower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](wchar_t x, wchar_t y) { return std::towlower(x) == std::towlower(y); });
 }
 
 // The global keyword the text names exactly (itself, or its local word), as
@@ -95,8 +95,7 @@ bool equalNoCase(const std::wstring& a, const std::wstring& b) {
 std::optional<std::wstring> matchKeyword(const std::wstring& text, const std::wstring& list) {
     const KeywordList keywords = parseKeywords(list);
     for (std::size_t i = 0; i < keywords.global.size(); ++i) {
-        if (keywords.global[i] == text ||
-            (i < keywords.local.size() && keywords.local[i] == text))
+        if (keywords.global[i] == text || (i < keywords.local.size() && keywords.local[i] == text))
             return keywords.global[i];
     }
     return std::nullopt;
@@ -157,7 +156,8 @@ public:
         mRecord.number = static_cast<int>(state.prompts.size()) + 1;
         mRecord.kind = kind;
         mRecord.prompt = text ? text : L"";
-        mRecord.resourceId = mRecord.prompt.empty() ? 0 : KoUtResource::findFormatId(mRecord.prompt);
+        mRecord.resourceId =
+            mRecord.prompt.empty() ? 0 : KoUtResource::findFormatId(mRecord.prompt);
         mRecord.keywords = state.keywords;
         mRecord.initFlags = state.initFlags;
         mInitFailed = state.initFailed;

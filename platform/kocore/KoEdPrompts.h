@@ -17,10 +17,10 @@
 #include <cstddef>
 
 // Initget flag bits the prompts honour.
-inline constexpr int KOED_INITGET_NO_NULL = 1;       // Enter is refused
-inline constexpr int KOED_INITGET_NO_ZERO = 2;       // a number prompt refuses 0
-inline constexpr int KOED_INITGET_NO_NEGATIVE = 4;   // a number prompt refuses negatives
-inline constexpr int KOED_INITGET_ARBITRARY = 128;   // other text comes back as a keyword answer
+inline constexpr int KOED_INITGET_NO_NULL = 1;     // Enter is refused
+inline constexpr int KOED_INITGET_NO_ZERO = 2;     // a number prompt refuses 0
+inline constexpr int KOED_INITGET_NO_NEGATIVE = 4; // a number prompt refuses negatives
+inline constexpr int KOED_INITGET_ARBITRARY = 128; // other text comes back as a keyword answer
 
 // 5100, or -5001 when it fails (the next prompt then answers cancel).
 int koedInitGet(int flags, const wchar_t* keywords);

@@ -13,7 +13,8 @@ std::vector<KoEdWinMsgFilterFunction>& filters() {
 } // namespace
 
 bool koedRegisterFilterWinMsg(KoEdWinMsgFilterFunction filter) {
-    if (filter == nullptr || std::find(filters().begin(), filters().end(), filter) != filters().end())
+    if (filter == nullptr ||
+        std::find(filters().begin(), filters().end(), filter) != filters().end())
         return false;
     filters().push_back(filter);
     return true;

@@ -2,8 +2,8 @@
 #include "kocore/KoRecovery.h"
 
 #include "kocore/HostState.h"
-#include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoEdColorSettingsTesting.h"
+#include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoInteropPath.h"
 #include "kodb/KoRxVariablesDictionary.h"
 

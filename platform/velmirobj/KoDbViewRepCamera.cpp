@@ -17,8 +17,8 @@ struct ZoneSide {
 };
 
 bool zoneSide(KoCorvaneObj::ViewRepZoneType zone, ZoneSide& side) {
-    static constexpr ZoneSide kSides[] = {
-        {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    static constexpr ZoneSide kSides[] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                          {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
     if (zone < KoCorvaneObj::kRight || zone > KoCorvaneObj::kBottomRight)
         return false;
     side = kSides[zone - KoCorvaneObj::kRight];

@@ -59,7 +59,9 @@ public:
     static bool hasProvisionalPersSubentIds(const KoDbObjectId& holderId);
 
     // The view type of a base view.
-    static bool isBaseViewType(KoDbViewRep::ViewType type) { return type == KoDbViewRep::kBaseView; }
+    static bool isBaseViewType(KoDbViewRep::ViewType type) {
+        return type == KoDbViewRep::kBaseView;
+    }
     // The view rep opens and a view made from it (a child) opens and is no
     // detail view.
     static bool hasChildViewButNotDetail(const KoDbObjectId& viewRepId);

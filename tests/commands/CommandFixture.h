@@ -42,8 +42,8 @@ public:
     void showProcessRequestMsg() override { ++requestMessages; }
 
     using KoCvViewCommonCmd::setPlaceJig;
-    using KoCvViewEditorImpl::setSourceDocInfoQuery;
     using KoCvViewCommonCmd::setViewRep;
+    using KoCvViewEditorImpl::setSourceDocInfoQuery;
 
     // The holder of the action, its description of this document's drawing.
     KoDbViewRepInfo* makeViewRep(KoCvViewRep::CreateActionType holder,
@@ -107,10 +107,9 @@ public:
         mFolder = std::filesystem::path(::testing::TempDir()) /
                   ("korv-commands-" + std::to_string(::getpid()));
         std::filesystem::create_directories(mFolder);
-        std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path() /
-                                       "../../resources/KoVelmirRes.dll",
-                                   mFolder / "KoVelmirRes.dll",
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            std::filesystem::path(__FILE__).parent_path() / "../../resources/KoVelmirRes.dll",
+            mFolder / "KoVelmirRes.dll", std::filesystem::copy_options::overwrite_existing);
         kotest::useNumberedResourceTable(true);
         kotest::addInProcessLibrary((mFolder / "KoVelmir.zmx").wstring(), {});
         mAttached = KoVelmirZmxApp::instance().onProcessAttach(GetModuleHandleW(L"KoVelmir.zmx"));

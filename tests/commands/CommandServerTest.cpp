@@ -28,8 +28,9 @@ protected:
         ASSERT_NE(manager().bdrWrapper(mDocument->database(), true, true)->drawingDocumentId(), 0u);
         startCommand();
         info = command->makeViewRep(KoCvViewRep::kBase);
-        const std::filesystem::path model = std::filesystem::canonical(
-            std::filesystem::path(__FILE__).parent_path() / "../../examples/models/assembly.kmodel");
+        const std::filesystem::path model =
+            std::filesystem::canonical(std::filesystem::path(__FILE__).parent_path() /
+                                       "../../examples/models/assembly.kmodel");
         info->setFullFileName(KoString(win::fromUtf8(model.string())));
         info->setLayoutId(kodbLayoutManager()->findLayoutNamed(L"Layout1", mDocument->database()));
         info->setScale(1.0);
@@ -59,8 +60,8 @@ TEST_F(CommandOnServer, BecomesTheViewEditorProposesItsScaleAndPromptsWithoutThe
     EXPECT_FALSE(info->scaleId().isNull()) << "a scale of the drawing's list";
 
     const std::size_t calls = kotest::serverCallLog().size();
-    answers({L"REPRESENTATION", L"Design", L"exploded", L"eXit", L"ORIENTATION", L"Right", L"HIDDEN",
-             L"Shaded", L"SCALE", L"1:2", L"EXIT"});
+    answers({L"REPRESENTATION", L"Design", L"exploded", L"eXit", L"ORIENTATION", L"Right",
+             L"HIDDEN", L"Shaded", L"SCALE", L"1:2", L"EXIT"});
     EXPECT_EQ(command->onViewOptionsCmd(true, true), Vorn::eNormal);
     EXPECT_EQ(info->designView(), L"Exploded");
     EXPECT_EQ(command->orientation(), KoDbViewRep::ViewOrientType(2));

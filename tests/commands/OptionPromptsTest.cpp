@@ -3,10 +3,10 @@
 // waiting prompt, typed scales and directions, and the lists.
 
 #include "CommandFixture.h"
+#include "editor/KoCvDocViewEditorSlot.h"
 #include "editor/RecordingHosts.h"
 #include "kocore/KoEdWinMsgFilter.h"
 #include "shell/KoCvDocInfo.h"
-#include "editor/KoCvDocViewEditorSlot.h"
 #include "support/ViewRepFactory.h"
 
 #include <functional>
@@ -49,32 +49,110 @@ struct Situation {
 TEST_F(OptionPrompts, EachSituationShowsItsOwnTexts) {
     const KoDbObjectId section = viewRepOf(KoDbViewRep::kSectionView);
     const Situation situations[] = {
-        {"a new base view", true, KoCvViewRep::kBase, KoDbViewRep::kBaseView, false, false,
-         {319, 191}, {320, 192}},
-        {"a new projected view of a section", true, KoCvViewRep::kProjected,
-         KoDbViewRep::kProjectedView, true, false, {754, 756}, {755, 757}},
-        {"a new section of a section", true, KoCvViewRep::kSection, KoDbViewRep::kSectionView,
-         true, false, {750, 752}, {751, 753}},
-        {"a new section view", true, KoCvViewRep::kSection, KoDbViewRep::kSectionView, false,
-         false, {377, 351}, {378, 352}},
-        {"a new detail view", true, KoCvViewRep::kDetail, KoDbViewRep::kDetailView, false, false,
-         {381, 366}, {382, 367}},
-        {"an edited section of a section", false, KoCvViewRep::kNoAction,
-         KoDbViewRep::kSectionView, true, false, {758, 760}, {759, 761}},
-        {"an edited section view", false, KoCvViewRep::kNoAction, KoDbViewRep::kSectionView,
-         false, false, {379, 353}, {380, 354}},
-        {"an edited hatched detail view", false, KoCvViewRep::kNoAction, KoDbViewRep::kDetailView,
-         false, true, {384, 368}, {385, 369}},
-        {"an edited detail view", false, KoCvViewRep::kNoAction, KoDbViewRep::kDetailView, false,
-         false, {389, 391}, {390, 392}},
-        {"an edited hatched view", false, KoCvViewRep::kNoAction, KoDbViewRep::kProjectedView,
-         false, true, {323, 324}, {325, 326}},
-        {"an edited hatched view of a section", false, KoCvViewRep::kNoAction,
-         KoDbViewRep::kProjectedView, true, true, {762, 764}, {763, 765}},
-        {"an edited view of a section", false, KoCvViewRep::kNoAction,
-         KoDbViewRep::kProjectedView, true, false, {766, 768}, {767, 769}},
-        {"an edited base view", false, KoCvViewRep::kNoAction, KoDbViewRep::kBaseView, false,
-         false, {321, 193}, {322, 194}},
+        {"a new base view",
+         true,
+         KoCvViewRep::kBase,
+         KoDbViewRep::kBaseView,
+         false,
+         false,
+         {319, 191},
+         {320, 192}},
+        {"a new projected view of a section",
+         true,
+         KoCvViewRep::kProjected,
+         KoDbViewRep::kProjectedView,
+         true,
+         false,
+         {754, 756},
+         {755, 757}},
+        {"a new section of a section",
+         true,
+         KoCvViewRep::kSection,
+         KoDbViewRep::kSectionView,
+         true,
+         false,
+         {750, 752},
+         {751, 753}},
+        {"a new section view",
+         true,
+         KoCvViewRep::kSection,
+         KoDbViewRep::kSectionView,
+         false,
+         false,
+         {377, 351},
+         {378, 352}},
+        {"a new detail view",
+         true,
+         KoCvViewRep::kDetail,
+         KoDbViewRep::kDetailView,
+         false,
+         false,
+         {381, 366},
+         {382, 367}},
+        {"an edited section of a section",
+         false,
+         KoCvViewRep::kNoAction,
+         KoDbViewRep::kSectionView,
+         true,
+         false,
+         {758, 760},
+         {759, 761}},
+        {"an edited section view",
+         false,
+         KoCvViewRep::kNoAction,
+         KoDbViewRep::kSectionView,
+         false,
+         false,
+         {379, 353},
+         {380, 354}},
+        {"an edited hatched detail view",
+         false,
+         KoCvViewRep::kNoAction,
+         KoDbViewRep::kDetailView,
+         false,
+         true,
+         {384, 368},
+         {385, 369}},
+        {"an edited detail view",
+         false,
+         KoCvViewRep::kNoAction,
+         KoDbViewRep::kDetailView,
+         false,
+         false,
+         {389, 391},
+         {390, 392}},
+        {"an edited hatched view",
+         false,
+         KoCvViewRep::kNoAction,
+         KoDbViewRep::kProjectedView,
+         false,
+         true,
+         {323, 324},
+         {325, 326}},
+        {"an edited hatched view of a section",
+         false,
+         KoCvViewRep::kNoAction,
+         KoDbViewRep::kProjectedView,
+         true,
+         true,
+         {762, 764},
+         {763, 765}},
+        {"an edited view of a section",
+         false,
+         KoCvViewRep::kNoAction,
+         KoDbViewRep::kProjectedView,
+         true,
+         false,
+         {766, 768},
+         {767, 769}},
+        {"an edited base view",
+         false,
+         KoCvViewRep::kNoAction,
+         KoDbViewRep::kBaseView,
+         false,
+         false,
+         {321, 193},
+         {322, 194}},
     };
     for (const Situation& situation : situations) {
         for (int source = 0; source < 2; ++source) {
@@ -83,10 +161,11 @@ TEST_F(OptionPrompts, EachSituationShowsItsOwnTexts) {
             info->setViewType(situation.type);
             info->setSourceType(source == 0 ? KoDbViewRep::kModelSpace : KoDbViewRep::kFile);
             info->setParentViewRepId(situation.sectionParents ? section : KoDbObjectId::kNull);
-            info->setViewRepId(situation.hatch ? viewRepOf(situation.type == KoDbViewRep::kDetailView
-                                                               ? KoDbViewRep::kDetailView
-                                                               : KoDbViewRep::kSectionView)
-                                               : KoDbObjectId::kNull);
+            info->setViewRepId(situation.hatch
+                                   ? viewRepOf(situation.type == KoDbViewRep::kDetailView
+                                                   ? KoDbViewRep::kDetailView
+                                                   : KoDbViewRep::kSectionView)
+                                   : KoDbObjectId::kNull);
             kotest::resetPrompts();
             kotest::answer(L"EXIT");
             EXPECT_EQ(options(situation.creating), Vorn::eNormal);
@@ -219,7 +298,8 @@ TEST_F(OptionPrompts, CustomDirectionAndUpVector) {
     EXPECT_EQ(command->customOrientation(direction, up), KoDbViewRep::kCustomOrient);
     EXPECT_EQ(direction.normal(), KoGeVector3d(0, 1, 0));
     EXPECT_EQ(up, KoGeVector3d(0, 0, 5));
-    EXPECT_EQ(promptIds(), (std::vector<unsigned>{320, 227, 795, 795, 796, 796, 795, 795, 796, 320}));
+    EXPECT_EQ(promptIds(),
+              (std::vector<unsigned>{320, 227, 795, 795, 796, 796, 795, 795, 796, 320}));
 }
 
 TEST_F(OptionPrompts, TypedScalesThatAreNoScaleChangeNothing) {
@@ -275,12 +355,12 @@ TEST_F(OptionPrompts, TheListPromptListsFindsAndAccepts) {
 
 TEST_F(OptionPrompts, PromptsThatNeedTheViewFailWithoutIt) {
     command->setViewRep(nullptr);
-    for (auto prompt : {&KoCvViewCommonCmd::onRepresentationCmd, &KoCvViewCommonCmd::onVisibilityCmd,
-                        &KoCvViewCommonCmd::onCutOption, &KoCvViewCommonCmd::onShowLabelOption,
-                        &KoCvViewCommonCmd::onHatchingOption, &KoCvViewCommonCmd::onProjectionCmd,
-                        &KoCvViewCommonCmd::onBoundaryCmd, &KoCvViewCommonCmd::onModelEdgeCmd,
-                        &KoCvViewCommonCmd::onAnnotationCmd, &KoCvViewCommonCmd::onLabelOption,
-                        &KoCvViewCommonCmd::onDepthCmd})
+    for (auto prompt : {&KoCvViewCommonCmd::onRepresentationCmd,
+                        &KoCvViewCommonCmd::onVisibilityCmd, &KoCvViewCommonCmd::onCutOption,
+                        &KoCvViewCommonCmd::onShowLabelOption, &KoCvViewCommonCmd::onHatchingOption,
+                        &KoCvViewCommonCmd::onProjectionCmd, &KoCvViewCommonCmd::onBoundaryCmd,
+                        &KoCvViewCommonCmd::onModelEdgeCmd, &KoCvViewCommonCmd::onAnnotationCmd,
+                        &KoCvViewCommonCmd::onLabelOption, &KoCvViewCommonCmd::onDepthCmd})
         EXPECT_EQ(((*command).*prompt)(), Vorn::eFailed);
     EXPECT_TRUE(kotest::prompts().empty());
 }

@@ -59,13 +59,13 @@ struct AutoScale {
 
 TEST_F(PreviewSizing, AutomaticScaleTakesAQuarterOfThePaperDiagonal) {
     const AutoScale rows[] = {
-        {100.0, 1.0, 0, -1.0},             // a quarter already
-        {50.0, 2.0, 0, -1.0},              // a quarter at the current scale
-        {1000.0, 1.0, 0, 0.1},             // x = 0.1
+        {100.0, 1.0, 0, -1.0}, // a quarter already
+        {50.0, 2.0, 0, -1.0},  // a quarter at the current scale
+        {1000.0, 1.0, 0, 0.1}, // x = 0.1
         {100.0 / 0.1234567, 1.0, 0, 0.123457},
-        {100.0 / 2.7, 1.0, 0, 2.0},        // whole scales below x
+        {100.0 / 2.7, 1.0, 0, 2.0}, // whole scales below x
         {100.0 / 0.0000001, 1.0, 0, 0.000001},
-        {1e15, 1.0, 0, 0.000001},          // never below a millionth
+        {1e15, 1.0, 0, 0.000001}, // never below a millionth
         // Nothing to size (an empty model space): no scale, never an infinite one.
         {0.0, 1.0, 1, -1.0},
         {std::numeric_limits<double>::infinity(), 1.0, 1, -1.0},
@@ -74,8 +74,9 @@ TEST_F(PreviewSizing, AutomaticScaleTakesAQuarterOfThePaperDiagonal) {
     KoCvPreviewInfoQuery query(KoDbViewRep::kFile);
     for (const AutoScale& row : rows) {
         double scale = 7.0;
-        EXPECT_EQ(query.computeScaleToLayout(layout, row.viewDiagonal, 0.0, row.currentScale, scale),
-                  row.status)
+        EXPECT_EQ(
+            query.computeScaleToLayout(layout, row.viewDiagonal, 0.0, row.currentScale, scale),
+            row.status)
             << row.viewDiagonal;
         EXPECT_NEAR(scale, row.scale, 1e-12) << row.viewDiagonal;
     }
@@ -208,9 +209,11 @@ TEST_F(PreviewSizing, SourceQueryScalesThroughItsOwnPreviewInformation) {
     ASSERT_NE(solids.previewInfoQuery(), nullptr);
     // Solids 60 by 80 from the front: a diagonal of 100 on paper of 400 at 1:1.
     solids.previewInfoQuery()->setModelExtents({0, 0, 0}, {60, 10, 80});
-    EXPECT_EQ(solids.computeScaleToLayout(layout, KoDbViewRep::kBaseView, Orient(0), 1.0, scale), 0);
+    EXPECT_EQ(solids.computeScaleToLayout(layout, KoDbViewRep::kBaseView, Orient(0), 1.0, scale),
+              0);
     EXPECT_EQ(scale, -1.0);
-    EXPECT_EQ(solids.computeScaleToLayout(layout, KoDbViewRep::kBaseView, Orient(0), 0.5, scale), 0);
+    EXPECT_EQ(solids.computeScaleToLayout(layout, KoDbViewRep::kBaseView, Orient(0), 0.5, scale),
+              0);
     EXPECT_EQ(scale, 1.0);
 
     // Copies size with preview information of their own.

@@ -48,8 +48,13 @@ protected:
         std::vector<kotest::ServerReply> replies;
         int call = 0;
         for (std::uint16_t code : {5001, 5002, 5003})
-            replies.push_back({kotest::ServerInterface::drawingManager, kGetViewSourceDocInfo,
-                               ++call, true, serverCode(code), kotest::ReplyShape::asAnswered, {}});
+            replies.push_back({kotest::ServerInterface::drawingManager,
+                               kGetViewSourceDocInfo,
+                               ++call,
+                               true,
+                               serverCode(code),
+                               kotest::ReplyShape::asAnswered,
+                               {}});
         kotest::setServerReplies(replies);
         manager().initialize();
         ASSERT_EQ(KoCvBrkAppMgr::checkServerConnection(), KoCv::eOk);
@@ -89,25 +94,79 @@ TEST_F(ViewEditorActivation, EveryQueryOutcomeRegistersTheEditor) {
     const std::string part = "komodel 1\nkind part\nlevel-of-detail \"Master\" active\n<body>";
     const Outcome outcomes[] = {
         // The first three are answered by the server's scripted codes.
-        {"unresolved", "", KoString(L"C:\\models\\lost\\part.kmodel"), L"", KoDbViewRep::kFile,
-         KoCv::eViewSourceUnresolved, {}, true},
-        {"family out of date", "", KoString(L"family.kmodel"), L"", KoDbViewRep::kFile,
-         KoCv::eOutOfDateFactoryWithoutMembers, {189}, false},
-        {"owned exclusively", "", KoString(L"owned.kmodel"), L"", KoDbViewRep::kFile,
-         KoCv::eDocumentExclusivelyOwned, {189}, false},
-        {"part", part, {}, L"", KoDbViewRep::kFile, KoCv::eOk, {}, false},
-        {"part at its level of detail", part, {}, L"Master", KoDbViewRep::kFile, KoCv::eOk, {},
+        {"unresolved",
+         "",
+         KoString(L"C:\\models\\lost\\part.kmodel"),
+         L"",
+         KoDbViewRep::kFile,
+         KoCv::eViewSourceUnresolved,
+         {},
+         true},
+        {"family out of date",
+         "",
+         KoString(L"family.kmodel"),
+         L"",
+         KoDbViewRep::kFile,
+         KoCv::eOutOfDateFactoryWithoutMembers,
+         {189},
          false},
-        {"missing file", "", KoString(L"/nowhere/gone.kmodel"), L"", KoDbViewRep::kFile,
-         KoCv::eOpenViewSourceFailed, {189}, false},
+        {"owned exclusively",
+         "",
+         KoString(L"owned.kmodel"),
+         L"",
+         KoDbViewRep::kFile,
+         KoCv::eDocumentExclusivelyOwned,
+         {189},
+         false},
+        {"part", part, {}, L"", KoDbViewRep::kFile, KoCv::eOk, {}, false},
+        {"part at its level of detail",
+         part,
+         {},
+         L"Master",
+         KoDbViewRep::kFile,
+         KoCv::eOk,
+         {},
+         false},
+        {"missing file",
+         "",
+         KoString(L"/nowhere/gone.kmodel"),
+         L"",
+         KoDbViewRep::kFile,
+         KoCv::eOpenViewSourceFailed,
+         {189},
+         false},
         // The level of detail of a file the server cannot open names nothing.
-        {"missing file at a level of detail", "", KoString(L"/nowhere/gone.kmodel"), L"Master",
-         KoDbViewRep::kFile, KoCv::eDocumentUnavailable, {189}, false},
-        {"empty document", "komodel 1\nkind part\n", {}, L"", KoDbViewRep::kFile,
-         KoCv::eEmptyDocument, {502}, false},
-        {"not a model", "this is no model\n", {}, L"", KoDbViewRep::kFile,
-         KoCv::eViewSourceCodeInfoFailed, {}, false},
-        {"no file name", "", KoString(L""), L"", KoDbViewRep::kFile, KoCv::eGeneralError, {},
+        {"missing file at a level of detail",
+         "",
+         KoString(L"/nowhere/gone.kmodel"),
+         L"Master",
+         KoDbViewRep::kFile,
+         KoCv::eDocumentUnavailable,
+         {189},
+         false},
+        {"empty document",
+         "komodel 1\nkind part\n",
+         {},
+         L"",
+         KoDbViewRep::kFile,
+         KoCv::eEmptyDocument,
+         {502},
+         false},
+        {"not a model",
+         "this is no model\n",
+         {},
+         L"",
+         KoDbViewRep::kFile,
+         KoCv::eViewSourceCodeInfoFailed,
+         {},
+         false},
+        {"no file name",
+         "",
+         KoString(L""),
+         L"",
+         KoDbViewRep::kFile,
+         KoCv::eGeneralError,
+         {},
          false},
         {"model space", "", KoString(L""), L"", KoDbViewRep::kModelSpace, KoCv::eOk, {}, false},
         {"cloud design", "", KoString(L"design"), L"", KoDbViewRep::kMerrow, KoCv::eOk, {}, false},
@@ -118,10 +177,10 @@ TEST_F(ViewEditorActivation, EveryQueryOutcomeRegistersTheEditor) {
         KoDbViewRepInfo viewInfo;
         viewInfo.setDatabase(mDocument->database());
         viewInfo.setSourceType(outcome.source);
-        viewInfo.setFullFileName(outcome.model.empty()
-                                     ? outcome.fileName
-                                     : modelFile("model" + std::to_string(++number) + ".kmodel",
-                                                 outcome.model));
+        viewInfo.setFullFileName(
+            outcome.model.empty()
+                ? outcome.fileName
+                : modelFile("model" + std::to_string(++number) + ".kmodel", outcome.model));
         viewInfo.setLOD(KoString(outcome.lod));
         KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(mDocument);
         KoCvDocViewEditorSlot::setViewEditor(docInfo, nullptr);
@@ -170,8 +229,7 @@ TEST_F(ViewEditorActivation, MessagesWaitForTheCommandEcho) {
     viewInfo.setFullFileName(KoString(L"family.kmodel")); // the server's first scripted code
     KoCvDocInfo* docInfo = nullptr;
     kotest::clearPrintedMessages();
-    EXPECT_EQ(editor->setAsViewEditor(docInfo, &viewInfo, nullptr),
-              KoCv::eViewSourceUnresolved);
+    EXPECT_EQ(editor->setAsViewEditor(docInfo, &viewInfo, nullptr), KoCv::eViewSourceUnresolved);
     EXPECT_TRUE(kotest::printedMessages().empty());
     // The unresolved source's dialog is no message.
     EXPECT_EQ(kotest::taskDialogLog().size(), 1u);

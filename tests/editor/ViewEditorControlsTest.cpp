@@ -56,16 +56,14 @@ TEST_F(ViewEditorControls, ControlsFollowTheViewAndItsSource) {
         return base;
     };
     const Enabling rows[] = {
-        {"a part's base view", [&](auto&, auto&) { query("part.kmodel", "kind part\n"); },
-         always},
+        {"a part's base view", [&](auto&, auto&) { query("part.kmodel", "kind part\n"); }, always},
         {"an assembly's base view",
          [&](auto&, auto&) {
              query("assembly.kmodel", "kind assembly\npositional-rep \"Open\" active\n");
          },
          with(always, {5, 6, 7, 17})},
         {"an assembly without positional representations",
-         [&](auto&, auto&) { query("plain.kmodel", "kind assembly\n"); },
-         with(always, {5, 7, 17})},
+         [&](auto&, auto&) { query("plain.kmodel", "kind assembly\n"); }, with(always, {5, 7, 17})},
         {"a weldment", [&](auto&, auto&) { query("welded.kmodel", "kind weldment\n"); },
          with(always, {8})},
         {"a presentation", [&](auto&, auto&) { query("shown.kmodel", "kind presentation\n"); },
@@ -117,7 +115,8 @@ TEST_F(ViewEditorControls, ControlsFollowTheViewAndItsSource) {
          },
          with(always, {14})},
         {"bodies being chosen for a base view",
-         [](auto&, ControlsEditor& editor) { editor.setSelectingBodies(true); }, {16, 26}},
+         [](auto&, ControlsEditor& editor) { editor.setSelectingBodies(true); },
+         {16, 26}},
         {"bodies being chosen for a section view",
          [](KoDbViewRepInfo& info, ControlsEditor& editor) {
              info.setViewType(KoDbViewRep::kSectionView);
@@ -263,9 +262,8 @@ TEST_F(ViewEditorControls, ExclusionsFromTheRibbonReplaceTheSet) {
         editor->notified.clear();
         editor->handleCutBodyEvent(c.text);
         EXPECT_EQ(info.excludedCutBodies(), c.paths) << c.text;
-        EXPECT_EQ(editor->notified,
-                  c.reported ? std::vector<KoCvViewEditorImpl::Bits>{0x800000000}
-                             : std::vector<KoCvViewEditorImpl::Bits>{})
+        EXPECT_EQ(editor->notified, c.reported ? std::vector<KoCvViewEditorImpl::Bits>{0x800000000}
+                                               : std::vector<KoCvViewEditorImpl::Bits>{})
             << c.text;
     }
     // Only a view that exists marks its exclusions changed.

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr const wchar_t* kStyles = L"Visible vIsible-hidden From Accept _ Visible vIsible From ACCEPT";
+constexpr const wchar_t* kStyles =
+    L"Visible vIsible-hidden From Accept _ Visible vIsible From ACCEPT";
 
 class Prompts : public PlatformTest {
 protected:

@@ -42,8 +42,14 @@ TEST(ViewRepCamera, ZonesTurnTheFrontViewByProjection) {
         {KoCorvaneObj::kTop, 1, {0, 0, 10}, {0, 1, 0}},
         {KoCorvaneObj::kTop, -1, {0, 0, -10}, {0, -1, 0}},
         {KoCorvaneObj::kBottom, 1, {0, 0, -10}, {0, -1, 0}},
-        {KoCorvaneObj::kTopRight, 1, {s, -s, s}, {-1 / std::sqrt(6.0), 1 / std::sqrt(6.0), 2 / std::sqrt(6.0)}},
-        {KoCorvaneObj::kBottomLeft, -1, {s, -s, s}, {-1 / std::sqrt(6.0), 1 / std::sqrt(6.0), 2 / std::sqrt(6.0)}},
+        {KoCorvaneObj::kTopRight,
+         1,
+         {s, -s, s},
+         {-1 / std::sqrt(6.0), 1 / std::sqrt(6.0), 2 / std::sqrt(6.0)}},
+        {KoCorvaneObj::kBottomLeft,
+         -1,
+         {s, -s, s},
+         {-1 / std::sqrt(6.0), 1 / std::sqrt(6.0), 2 / std::sqrt(6.0)}},
     };
     for (const Turn& row : rows) {
         KoDbViewRepCamera camera = front();
@@ -55,9 +61,9 @@ TEST(ViewRepCamera, ZonesTurnTheFrontViewByProjection) {
 }
 
 TEST(ViewRepCamera, NoTurnForTheCentreBadProjectionOrBadCamera) {
-    for (auto [zone, projection] : {std::pair{KoCorvaneObj::kCenter, 1},
-                                    std::pair{KoCorvaneObj::kUndefined, 1},
-                                    std::pair{Zone(9), 1}, std::pair{KoCorvaneObj::kTop, 0}}) {
+    for (auto [zone, projection] :
+         {std::pair{KoCorvaneObj::kCenter, 1}, std::pair{KoCorvaneObj::kUndefined, 1},
+          std::pair{Zone(9), 1}, std::pair{KoCorvaneObj::kTop, 0}}) {
         KoDbViewRepCamera camera = front();
         EXPECT_FALSE(KoDbViewRepCamera::adjustCamera(zone, projection, camera));
         EXPECT_EQ(camera.eye(), front().eye());
@@ -72,15 +78,16 @@ class ScaleChoice : public PlatformTest {};
 
 TEST_F(ScaleChoice, NearestDrawingScaleByRatio) {
     KoApDocument* document = koDocManagerPtr()->openDocument(L"scales.dwg");
-    ASSERT_EQ(KoDbScaleList::setEntries(document->database(),
-                                        {{L"1:4", 1.0, 4.0}, {L"1:2", 1.0, 2.0}, {L"2:1", 2.0, 1.0}}),
-              Vorn::eOk);
+    ASSERT_EQ(
+        KoDbScaleList::setEntries(document->database(),
+                                  {{L"1:4", 1.0, 4.0}, {L"1:2", 1.0, 2.0}, {L"2:1", 2.0, 1.0}}),
+        Vorn::eOk);
     KoCvScaleList list;
     list.init(document->database(), nullptr, nullptr);
     ASSERT_EQ(list.length(), 3);
-    EXPECT_EQ(list.findClosestScaleIdx(0.3), 0);  // 0.25 is nearer than 0.5 by ratio
+    EXPECT_EQ(list.findClosestScaleIdx(0.3), 0); // 0.25 is nearer than 0.5 by ratio
     EXPECT_EQ(list.findClosestScaleIdx(0.36), 1);
-    EXPECT_EQ(list.findClosestScaleIdx(1.0), 1);  // 0.5 and 2 at one ratio: the smaller
+    EXPECT_EQ(list.findClosestScaleIdx(1.0), 1); // 0.5 and 2 at one ratio: the smaller
     EXPECT_EQ(list.findClosestScaleIdx(100.0), 2);
     EXPECT_EQ(list.findClosestScaleIdx(0.0), -1);
     EXPECT_EQ(list.findClosestScaleIdx(-1.0), -1);
