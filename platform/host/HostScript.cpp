@@ -51,7 +51,9 @@ Script lines (blank lines and lines starting with # are skipped):
   command NAME          run a command by global or local name
   answer TEXT           queue typed input for the prompts of the next command:
                         a keyword, a text, a number or a point "x,y,z";
-                        "answer :cancel" and "answer :enter" queue those
+                        "answer :cancel" and "answer :enter" queue those;
+                        each prompt asked is printed with its resource
+                        number, its text and the answer it took
   setvar NAME VALUE     set a system variable (an integer, or x,y,z)
   getvar NAME           print a system variable
   open FILE             open a document (it becomes current); a FILE that
@@ -59,9 +61,8 @@ Script lines (blank lines and lines starting with # are skipped):
   close                 close the current document
   idle                  run the idle handlers once
 
-Output states each action, each prompt the module asked (its resource
-number, its text, and the answer it took), the messages the module printed
-(with their resource numbers), message boxes it showed, the model servers it started
+Output states each action, the messages the module printed (with their
+resource numbers), message boxes it showed, the model servers it started
 and that ended (and a load whose model server did not come up), and the
 state after loading.
 A module still loaded at the end of the script is unloaded.
@@ -99,6 +100,7 @@ public:
             std::getline(words >> std::ws, rest);
             mOut << "> " << line << "\n";
             int status = perform(verb, rest);
+            reportPrompts();
             reportOutput();
             if (status != 0) {
                 if (status == 1) {
@@ -353,10 +355,9 @@ private:
         }
     }
 
-    // Prompts, messages, message boxes and model servers since the last report.
+    // Messages, message boxes and model servers since the last report.
     void reportOutput() {
         reportServers();
-        reportPrompts();
         const auto& printed = kotest::printedMessages();
         for (; mPrinted < printed.size(); ++mPrinted) {
             std::string text = win::toUtf8(printed[mPrinted].text);

@@ -60,7 +60,4 @@ struct GraphicsCalls {
 const GraphicsCalls& graphicsCalls();
 void setDocumentWindowMissing(bool missing);
 
-// Everything above (called by resetKocore).
-void resetPrompts();
-
 } // namespace kotest

@@ -3,7 +3,6 @@
 
 #include "kocore/HostState.h"
 #include "kocore/KoEdColorSettingsTesting.h"
-#include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoInteropPath.h"
 #include "kodb/KoRxVariablesDictionary.h"
 
@@ -69,9 +68,9 @@ void setHostMainWindow(HWND window) {
 
 void resetKocore() {
     kocore::hostState().reset();
+    resetPrompts();
     setBriskenInteroperabilityPath(KoString());
     resetRecoveryPrompts();
-    resetPrompts();
 }
 
 } // namespace kotest
