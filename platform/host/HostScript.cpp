@@ -311,22 +311,6 @@ private:
         return 0;
     }
 
-    // Model servers started and ended since the last report.
-    void reportServers() {
-        const std::vector<pid_t> now = ServerProcesses::running();
-        for (pid_t server : now) {
-            if (std::find(mServers.begin(), mServers.end(), server) == mServers.end()) {
-                mOut << "  model server started\n";
-            }
-        }
-        for (pid_t server : mServers) {
-            if (std::find(now.begin(), now.end(), server) == now.end()) {
-                mOut << "  model server shut down\n";
-            }
-        }
-        mServers = now;
-    }
-
     // The prompts asked since the last report and what each took.
     void reportPrompts() {
         const auto& asked = kotest::prompts();
@@ -353,6 +337,22 @@ private:
             }
             mOut << (prompt.fromCommandLine ? " (command line)" : "") << "\n";
         }
+    }
+
+    // Model servers started and ended since the last report.
+    void reportServers() {
+        const std::vector<pid_t> now = ServerProcesses::running();
+        for (pid_t server : now) {
+            if (std::find(mServers.begin(), mServers.end(), server) == mServers.end()) {
+                mOut << "  model server started\n";
+            }
+        }
+        for (pid_t server : mServers) {
+            if (std::find(now.begin(), now.end(), server) == now.end()) {
+                mOut << "  model server shut down\n";
+            }
+        }
+        mServers = now;
     }
 
     // Messages, message boxes and model servers since the last report.
