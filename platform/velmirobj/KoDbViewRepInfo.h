@@ -243,13 +243,6 @@ public:
     std::int32_t projectionType() const { return mProjectionType; }
     void setProjectionType(std::int32_t type) { mProjectionType = type; }
 
-    // The bodies left out of the view's section cut, and whether they were
-    // changed for a view that exists (so the change reaches the computation).
-    const KoDbOccurrencePathSet& excludedCutBodies() const { return mExcludedCutBodies; }
-    void setExcludedCutBodies(const KoDbOccurrencePathSet& paths) { mExcludedCutBodies = paths; }
-    bool isExcludedCutBodiesChanged() const { return mExcludedCutBodiesChanged; }
-    void setExcludedCutBodiesChanged(bool changed) { mExcludedCutBodiesChanged = changed; }
-
     // A model-space view of some bodies only: the flag and the bodies, in order.
     bool isPartialMSView() const { return mPartialMS; }
     void getPartialMSView(bool& partial, KoDbObjectIdArray& bodyIds) const {
@@ -260,6 +253,12 @@ public:
         mPartialMS = partial;
         mPartialBodies = bodyIds;
     }
+    // The bodies left out of the view's section cut, and whether they were
+    // changed for a view that exists (so the change reaches the computation).
+    const KoDbOccurrencePathSet& excludedCutBodies() const { return mExcludedCutBodies; }
+    void setExcludedCutBodies(const KoDbOccurrencePathSet& paths) { mExcludedCutBodies = paths; }
+    bool isExcludedCutBodiesChanged() const { return mExcludedCutBodiesChanged; }
+    void setExcludedCutBodiesChanged(bool changed) { mExcludedCutBodiesChanged = changed; }
 
     // The hidden-line block a new view rep is built from; the info takes it.
     const KoDbViewRepHiddenLineData* viewRepHiddenLineData() const { return mHiddenLines.get(); }
