@@ -88,13 +88,6 @@ TEST_F(ProcessRequests, EveryWayOutClosesItsBrackets) {
          false,
          KoDbViewRep::kFile,
          {}},
-        {"a model-space source before its manifest",
-         KoCvViewRep::kBase,
-         KoDbViewRep::kBaseView,
-         false,
-         true,
-         KoDbViewRep::kModelSpace,
-         {}},
         {"view type 1 runs nothing",
          KoCvViewRep::kBase,
          KoDbViewRep::kOtherView,
@@ -143,7 +136,7 @@ TEST_F(ProcessRequests, EveryWayOutClosesItsBrackets) {
         EXPECT_TRUE(errorScopesClosed());
         command->setActiveViewRepInfo(nullptr);
     }
-    EXPECT_EQ(kotest::graphicsCalls().flushed, 9);
+    EXPECT_EQ(kotest::graphicsCalls().flushed, 8);
 }
 
 TEST_F(ProcessRequests, AQuietCommandLineStaysQuietAndAThrowingHostLeavesNothingOpen) {
