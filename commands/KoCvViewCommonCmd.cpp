@@ -7,9 +7,9 @@
 #include "kocore/KoApDocGraphics.h"
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdCommandLine.h"
-#include "shell/KoCvDocInfo.h"
 #include "requests/KoCvViewRep.h"
 #include "requests/KoCvViewRequestContext.h"
+#include "shell/KoCvDocInfo.h"
 #include "velmirobj/KoDbViewRepInfo.h"
 #include "win/WinMessage.h"
 
