@@ -1,6 +1,8 @@
 #include "host/HostScript.h"
 
 #include "host/ComApartment.h"
+#include "host/DrawingContent.h"
+#include "host/LayoutSvg.h"
 #include "host/PrivateObjectNamespace.h"
 #include "host/RegistryReport.h"
 #include "host/ServerInstall.h"
@@ -12,9 +14,12 @@
 #include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoRxModule.h"
 #include "kocore/testing.h"
+#include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbUndoHistory.h"
 #include "kopal/KoPal.h"
 #include "kopal/testing.h"
 #include "kout/testing.h"
+#include "velmirobj/KoDbViewRep.h"
 #include "velmirobj/KoMerrowServiceHostScript.h"
 #include "velmirobj/KoMerrowServiceHostTesting.h"
 #include "win/Library.h"
@@ -64,6 +69,15 @@ Script lines (blank lines and lines starting with # are skipped):
                         does not exist gives a new drawing of that name
   close                 close the current document
   idle                  run the idle handlers once
+  undo, redo            undo or redo the current drawing's last change
+  save [FILE]           save the current drawing (under FILE when given)
+  drawing               print the current drawing's views: "layout NAME" per
+                        paper layout, then per view rep "view-rep HANDLE type
+                        T server-view ID viewport HANDLE border HANDLE
+                        visible V hidden H" (handles in hexadecimal)
+  svg FILE              draw the current layout into an SVG file: the paper,
+                        viewports, view borders, visible lines solid and
+                        hidden lines dashed
 
 In cloud-model mode a stand-in of the cloud-model service host answers the
 module from these lines (unscripted it has no folders, writes no scale,
@@ -174,6 +188,18 @@ private:
         }
         if (verb == "service") {
             return service(rest);
+        }
+        if (verb == "undo" || verb == "redo") {
+            return undoOrRedo(verb == "undo");
+        }
+        if (verb == "save") {
+            return save(rest);
+        }
+        if (verb == "drawing") {
+            return drawing();
+        }
+        if (verb == "svg") {
+            return svg(rest);
         }
         if (verb == "idle") {
             kotest::runIdle();
@@ -436,6 +462,84 @@ private:
             }
             mOut << (prompt.fromCommandLine ? " (command line)" : "") << "\n";
         }
+    }
+
+    static KoApDocument* currentDocument() {
+        KoApDocManager* documents = koDocManagerPtr();
+        return documents ? documents->curDocument() : nullptr;
+    }
+
+    int undoOrRedo(bool undo) {
+        KoApDocument* current = currentDocument();
+        if (current == nullptr) {
+            mOut << "no document is open\n";
+            return 1;
+        }
+        KoDbUndoHistory& history = current->database()->undoHistory();
+        const Vorn::ErrorStatus status = undo ? history.undo() : history.redo();
+        mOut << (undo ? "undo" : "redo") << (status == Vorn::eOk ? " done" : ": nothing to do")
+             << "\n";
+        return 0;
+    }
+
+    int save(const std::string& file) {
+        KoApDocument* current = currentDocument();
+        if (current == nullptr) {
+            mOut << "no document is open\n";
+            return 1;
+        }
+        const std::wstring path = file.empty() ? current->fileName() : wide(file);
+        const Vorn::ErrorStatus status = koDocManagerPtr()->saveDocument(current, path.c_str());
+        mOut << (status == Vorn::eOk ? "saved " : "could not save ") << win::toUtf8(path) << "\n";
+        return 0;
+    }
+
+    static const char* viewTypeName(int type) {
+        switch (type) {
+        case KoDbViewRep::kBaseView:
+            return "base";
+        case KoDbViewRep::kProjectedView:
+            return "projected";
+        case KoDbViewRep::kSectionView:
+            return "section";
+        case KoDbViewRep::kDetailView:
+            return "detail";
+        default:
+            return "other";
+        }
+    }
+
+    int drawing() {
+        KoApDocument* current = currentDocument();
+        if (current == nullptr) {
+            mOut << "no document is open\n";
+            return 1;
+        }
+        for (const LayoutContent& layout : readDrawing(current->database())) {
+            mOut << "layout " << layout.name.toUtf8() << "\n";
+            for (const ViewRepContent& v : layout.viewReps) {
+                mOut << "view-rep " << std::hex << std::uppercase << v.handle.value() << std::dec
+                     << " type " << viewTypeName(v.viewType) << " server-view " << v.serverView
+                     << " viewport " << std::hex << v.viewport.value() << " border "
+                     << v.border.value() << std::dec << std::nouppercase << " visible " << v.visible
+                     << " hidden " << v.hidden << "\n";
+            }
+        }
+        return 0;
+    }
+
+    int svg(const std::string& file) {
+        KoApDocument* current = currentDocument();
+        if (current == nullptr || file.empty()) {
+            mOut << "svg needs a file name and an open document\n";
+            return 1;
+        }
+        if (!writeLayoutSvg(current->database(), file)) {
+            mOut << "could not write " << file << "\n";
+            return 1;
+        }
+        mOut << "wrote " << file << "\n";
+        return 0;
     }
 
     // Model servers started and ended since the last report.
