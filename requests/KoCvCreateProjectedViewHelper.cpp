@@ -1,5 +1,6 @@
 #include "requests/KoCvCreateProjectedViewHelper.h"
 
+#include "requests/KoCvBaseProjectedViewRequestContext.h"
 #include "shell/IKoCvBdrWrapper.h"
 #include "shell/IKoCvDrawingMgr.h"
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
@@ -14,6 +15,13 @@ KoCvCreateProjectedViewHelper::KoCvCreateProjectedViewHelper(IKoCvBdrWrapper* wr
     : mWrapper(wrapper), mTemplate(templateInfo),
       mDocumentId(wrapper ? wrapper->drawingDocumentId() : 0) {
     for (const Placement& placement : placements)
+        mPlacements.append(placement);
+}
+
+KoCvCreateProjectedViewHelper::KoCvCreateProjectedViewHelper(
+    const KoCvBaseProjectedViewRequestContext& context)
+    : KoCvCreateProjectedViewHelper(context.bdrWrapper(), *context.viewRepInfo(), Placements()) {
+    for (const Placement& placement : context.projectedViewPlacements())
         mPlacements.append(placement);
 }
 

@@ -22,6 +22,7 @@
 #include <utility>
 
 class IKoCvBdrWrapper;
+class KoCvBaseProjectedViewRequestContext;
 
 class KoCvCreateProjectedViewHelper : public KoCvStreamedJob {
 public:
@@ -33,6 +34,8 @@ public:
     // the drawing's server drawing; without one the job sends nothing.
     KoCvCreateProjectedViewHelper(IKoCvBdrWrapper* wrapper, const KoDbViewRepInfo& templateInfo,
                                   const Placements& placements);
+    // The context's server drawing, description and placements.
+    explicit KoCvCreateProjectedViewHelper(const KoCvBaseProjectedViewRequestContext& context);
 
     // One server call per placement of a zone other than the centre or none.
     HRESULT run() override;

@@ -29,9 +29,11 @@
 #include "win/testing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace kohost {
@@ -69,6 +71,14 @@ Script lines (blank lines and lines starting with # are skipped):
                         does not exist gives a new drawing of that name
   close                 close the current document
   idle                  run the idle handlers once
+  base-view FILE X Y SCALE [ZONE X Y]...
+                        a base view of the model FILE (relative: to the
+                        script's folder) centred at X,Y on the
+                        current layout at SCALE, and a projected view per
+                        ZONE (1 right, counter-clockwise to 8 bottom right)
+                        at its X,Y, made as another module makes them (the
+                        client module KoViewClient.zmx beside the module);
+                        prints the request's result
   undo, redo            undo or redo the current drawing's last change
   save [FILE]           save the current drawing (under FILE when given)
   drawing               print the current drawing's views: "layout NAME" per
@@ -188,6 +198,9 @@ private:
         }
         if (verb == "service") {
             return service(rest);
+        }
+        if (verb == "base-view") {
+            return baseView(rest);
         }
         if (verb == "undo" || verb == "redo") {
             return undoOrRedo(verb == "undo");
@@ -309,6 +322,7 @@ private:
             mOut << "no module is loaded\n";
             return 1;
         }
+        releaseClient();
         bool unloaded = korxUnloadModule(wide(mOptions.modulePath).c_str(), false);
         mOut << (unloaded ? "unloaded\n" : "unload refused; the module stays loaded\n");
         if (unloaded) {
@@ -464,6 +478,81 @@ private:
         }
     }
 
+    // The client module's entry: a base view and its projected views through
+    // the module's exported view holder and request manager.
+    using BaseViewEntry = HRESULT (*)(const wchar_t* model, double x, double y, double scale,
+                                      int count, const int* zones, const double* xs,
+                                      const double* ys);
+
+    int baseView(const std::string& rest) {
+        std::istringstream words(rest);
+        std::string model;
+        double x = 0;
+        double y = 0;
+        double scale = 0;
+        if (!(words >> model >> x >> y >> scale)) {
+            mOut << "base-view needs FILE X Y SCALE, then ZONE X Y per projected view\n";
+            return 1;
+        }
+        std::vector<int> zones;
+        std::vector<double> xs;
+        std::vector<double> ys;
+        int zone = 0;
+        while (words >> zone) {
+            double px = 0;
+            double py = 0;
+            if (!(words >> px >> py)) {
+                mOut << "base-view needs X Y after zone " << zone << "\n";
+                return 1;
+            }
+            zones.push_back(zone);
+            xs.push_back(px);
+            ys.push_back(py);
+        }
+        if (!words.eof()) {
+            mOut << "base-view: \"" << rest << "\" is not FILE X Y SCALE [ZONE X Y]...\n";
+            return 1;
+        }
+        if (!loaded()) {
+            mOut << "base-view needs the module loaded\n";
+            return 1;
+        }
+        BaseViewEntry entry = clientEntry();
+        if (!entry) {
+            mOut << "base-view: no client module KoViewClient.zmx beside the module\n";
+            return 1;
+        }
+        std::filesystem::path file(model);
+        if (file.is_relative() && !mOptions.scriptFolder.empty())
+            file = std::filesystem::path(mOptions.scriptFolder) / file;
+        file = std::filesystem::absolute(file);
+        const HRESULT result =
+            entry(wide(file.string()).c_str(), x, y, scale, static_cast<int>(zones.size()),
+                  zones.data(), xs.data(), ys.data());
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
+        mOut << "base-view result " << code << (SUCCEEDED(result) ? " (success)" : " (failure)")
+             << "\n";
+        return 0;
+    }
+
+    BaseViewEntry clientEntry() {
+        if (!mClient) {
+            const std::filesystem::path client =
+                std::filesystem::path(mOptions.modulePath).parent_path() / "KoViewClient.zmx";
+            mClient = LoadLibraryW(wide(client.string()).c_str());
+        }
+        return mClient ? reinterpret_cast<BaseViewEntry>(
+                             GetProcAddress(mClient, "koViewClientBaseView"))
+                       : nullptr;
+    }
+
+    // The client holds the module: it goes first.
+    void releaseClient() {
+        if (mClient)
+            FreeLibrary(std::exchange(mClient, nullptr));
+    }
+
     static KoApDocument* currentDocument() {
         KoApDocManager* documents = koDocManagerPtr();
         return documents ? documents->curDocument() : nullptr;
@@ -602,6 +691,7 @@ private:
     std::vector<pid_t> mServers;
     std::unique_ptr<kotest::ScriptedServiceHost> mServiceHost;
     std::size_t mHostCalls = 0;
+    HMODULE mClient = nullptr;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "requests/BdrRequestsHelper.h"
 #include "requests/IKoCvRequestBackEnd.h"
+#include "requests/KoCvBaseProjectedViewRequestContext.h"
 #include "requests/KoCvActivateSheetHelper.h"
 #include "requests/KoCvCreateProjectedViewHelper.h"
 #include "requests/KoCvRotateViewHelper.h"
@@ -120,11 +121,13 @@ protected:
 };
 
 TEST_F(StreamedJobsTest, ProjectedViewsSkipTheCentreZoneAndPairBlocksWithPlacementsInOrder) {
-    KoCvCreateProjectedViewHelper::Placements placements;
-    placements.append({KoCorvaneObj::kTop, {100, 250, 0}});
-    placements.append({KoCorvaneObj::kCenter, {400, 400, 0}});
-    placements.append({KoCorvaneObj::kLeft, {-50, 100, 0}});
-    KoCvCreateProjectedViewHelper job(mWrapper, projectedTemplate(), placements);
+    KoCvBaseProjectedViewRequestContext context;
+    context.setBdrWrapper(mWrapper);
+    *context.viewRepInfo() = projectedTemplate();
+    context.setProjectedViewPlacements({{KoCorvaneObj::kTop, {100, 250, 0}},
+                                        {KoCorvaneObj::kCenter, {400, 400, 0}},
+                                        {KoCorvaneObj::kLeft, {-50, 100, 0}}});
+    KoCvCreateProjectedViewHelper job(context);
 
     ASSERT_TRUE(runJob(job));
 
