@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+
 namespace kohost {
 
 namespace {
