@@ -43,7 +43,9 @@ protected:
     }
 
     void TearDown() override {
+        // The fixture's reactor lets the wrappers go as the documents close.
         koedEditor()->removeReactor(&mModule);
+        koedEditor()->addReactor(&mReactor);
         ServerDrawingTest::TearDown();
     }
 

@@ -267,8 +267,9 @@ TEST_F(BdrRequestsHelperTest, ASuccessWithoutAViewIsAFailure) {
     EXPECT_EQ(view, 0u);
     const auto records = KoCv::errorStack().records();
     ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.back(),
-              (KoCv::ErrorRecord{KoCv::eDrawingSheetUnavailable, "BdrRequestsHelper", 100}));
+    EXPECT_EQ(records.back().code, KoCv::eDrawingSheetUnavailable);
+    EXPECT_STREQ(records.back().sourceFile, "BdrRequestsHelper");
+    EXPECT_EQ(records.back().line, 100);
 }
 
 // Three sides of a square, an open arc: no two boundary points, so nothing
