@@ -1,9 +1,11 @@
 #include "requests/KoCvCreateProjectedViewHelper.h"
 
+#include "kodb/KoDbObjectPointer.h"
 #include "requests/KoCvBaseProjectedViewRequestContext.h"
 #include "shell/IKoCvBdrWrapper.h"
 #include "shell/IKoCvDrawingMgr.h"
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
+#include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbViewRepHelper.h"
 #include "velmirobj/KoDbViewRepHiddenLineData.h"
 
@@ -23,6 +25,17 @@ KoCvCreateProjectedViewHelper::KoCvCreateProjectedViewHelper(
     : KoCvCreateProjectedViewHelper(context.bdrWrapper(), *context.viewRepInfo(), Placements()) {
     for (const Placement& placement : context.projectedViewPlacements())
         mPlacements.append(placement);
+}
+
+HRESULT KoCvCreateProjectedViewHelper::prepare() {
+    if (mTemplate.parentViewBriskenId() == 0 && !mTemplate.parentViewRepId().isNull()) {
+        KoDbObjectPointer<KoDbViewRep> parent(mTemplate.parentViewRepId(), KoDbOpenMode::kForRead);
+        if (parent.openStatus() == Vorn::eOk) {
+            mTemplate.setParentViewBriskenId(parent->briskenDrawingViewId());
+            mTemplate.setParentViewCenter(parent->impViewRep()->center());
+        }
+    }
+    return KoCvStreamedJob::prepare();
 }
 
 HRESULT KoCvCreateProjectedViewHelper::run() {

@@ -37,6 +37,10 @@ public:
     // The context's server drawing, description and placements.
     explicit KoCvCreateProjectedViewHelper(const KoCvBaseProjectedViewRequestContext& context);
 
+    // Completes the description from the parent view rep when it does not
+    // name the parent's server view (the server places a projected view from
+    // the parent's centre), then lends the interface.
+    HRESULT prepare() override;
     // One server call per placement of a zone other than the centre or none.
     HRESULT run() override;
     // The oldest queued view becomes a view rep; a block with none is ignored.

@@ -124,6 +124,9 @@ TEST_F(StreamedJobsTest, ProjectedViewsSkipTheCentreZoneAndPairBlocksWithPlaceme
     KoCvBaseProjectedViewRequestContext context;
     context.setBdrWrapper(mWrapper);
     *context.viewRepInfo() = projectedTemplate();
+    // As a command leaves it: the job finds the parent's server view itself.
+    context.viewRepInfo()->setParentViewBriskenId(0);
+    context.viewRepInfo()->setParentViewCenter({0, 0, 0});
     context.setProjectedViewPlacements({{KoCorvaneObj::kTop, {100, 250, 0}},
                                         {KoCorvaneObj::kCenter, {400, 400, 0}},
                                         {KoCorvaneObj::kLeft, {-50, 100, 0}}});
