@@ -57,6 +57,11 @@ bool KoDbObjectId::isErased() const {
     return object == nullptr || object->isErased();
 }
 
+KoRxClass* KoDbObjectId::objectClass() const {
+    const KoDbObject* object = isNull() ? nullptr : mDatabase->resident(mHandle);
+    return object == nullptr ? nullptr : object->isA();
+}
+
 KoDbObject* KoDbDatabase::resident(KoDbHandle handle) const {
     auto it = mObjects.find(handle.value());
     return it == mObjects.end() || !it->second.appended ? nullptr : it->second.object.get();
