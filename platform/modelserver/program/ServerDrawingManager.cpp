@@ -36,15 +36,16 @@ void ServerDrawingManager::touch(ServerDocument& document) {
     ++document.revision;
 }
 
-HRESULT ServerDrawingManager::emitBlock(ServerView& view) {
+HRESULT ServerDrawingManager::emitBlock(ServerDocument& document, ServerView& view) {
     std::vector<ServerView*> one{&view};
-    return emitBlocks(one);
+    return emitBlocks(document, one);
 }
 
-HRESULT ServerDrawingManager::emitBlocks(const std::vector<ServerView*>& views) {
+HRESULT ServerDrawingManager::emitBlocks(const ServerDocument& document,
+                                         const std::vector<ServerView*>& views) {
     std::vector<viewgeometry::ViewToCompute> toCompute;
     for (const ServerView* view : views)
-        toCompute.push_back({view->id, &view->data});
+        toCompute.push_back({view->id, &view->data, document.selectionOf(*view)});
     std::vector<HRESULT> results;
     std::vector<std::vector<std::uint8_t>> blocks;
     viewgeometry::computeBlocks(mModels, toCompute, results, blocks);
@@ -76,7 +77,7 @@ HRESULT ServerDrawingManager::emitBlocks(ServerDocument& document,
         }
         views.push_back(view);
     }
-    if (const HRESULT hr = emitBlocks(views); FAILED(hr))
+    if (const HRESULT hr = emitBlocks(document, views); FAILED(hr))
         return hr;
     return unknown;
 }
@@ -90,7 +91,7 @@ HRESULT ServerDrawingManager::addView(ServerDocument& document, ServerView view,
     if (!mModels.resolves(view.data.fullFileName))
         return serverstatus::kSourceUnresolved;
     view.id = document.nextView;
-    if (const HRESULT hr = emitBlock(view); FAILED(hr))
+    if (const HRESULT hr = emitBlock(document, view); FAILED(hr))
         return hr;
     ++document.nextView;
     *newView = view.id;
