@@ -45,6 +45,11 @@ KoDbViewRepBodyDump::KoDbViewRepBodyDump(std::string folder, std::string name)
         mManifest = mFolder + mName + ".kmodel";
 }
 
+bool KoDbViewRepBodyDump::makePrivate(const std::string& folder) {
+    return folder.size() > 1 && folder.back() == '/' &&
+           win::privateFolder(folder.substr(0, folder.size() - 1)) == folder;
+}
+
 std::map<std::uint64_t, std::uint64_t> KoDbViewRepBodyDump::writtenRevisions() const {
     std::map<std::uint64_t, std::uint64_t> revisions;
     for (const auto& [id, written] : mWritten)
@@ -55,7 +60,7 @@ std::map<std::uint64_t, std::uint64_t> KoDbViewRepBodyDump::writtenRevisions() c
 Vorn::ErrorStatus KoDbViewRepBodyDump::write(const std::vector<Body>& bodies, bool all,
                                              const std::set<std::uint64_t>& rewrite,
                                              std::uint32_t version) {
-    if (kotest::bodyDumpFails() || mManifest.empty() || win::privateFolder(mFolder) != mFolder)
+    if (kotest::bodyDumpFails() || mManifest.empty() || !makePrivate(mFolder))
         return Vorn::eGeneralFailure;
     std::map<std::uint64_t, Written> next;
     std::vector<std::string> made;

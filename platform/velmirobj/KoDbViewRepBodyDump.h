@@ -51,6 +51,10 @@ public:
     Vorn::ErrorStatus write(const std::vector<Body>& bodies, bool all,
                             const std::set<std::uint64_t>& rewrite, std::uint32_t version);
 
+    // The folder (ending in '/') is one only this user can enter; made when
+    // missing, refused when what is there is anything else.
+    static bool makePrivate(const std::string& folder);
+
     // The bodies of the last dump, by id, with the revision their file shows.
     std::map<std::uint64_t, std::uint64_t> writtenRevisions() const;
 

@@ -35,7 +35,8 @@ KoDbViewRepModelSpaceViewMgr::KoDbViewRepModelSpaceViewMgr(KoDbDatabase* databas
 
 KoDbViewRepModelSpaceViewMgr::~KoDbViewRepModelSpaceViewMgr() {
     // Only a folder this user alone can enter is ours to take away.
-    if (mFolder.empty() || win::privateFolder(mFolder) != mFolder)
+    if (mFolder.empty() || !std::filesystem::is_directory(mFolder) ||
+        !KoDbViewRepBodyDump::makePrivate(mFolder))
         return;
     std::error_code ignored;
     std::filesystem::remove_all(mFolder, ignored);

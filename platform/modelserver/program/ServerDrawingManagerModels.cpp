@@ -199,8 +199,9 @@ HRESULT ServerDrawingManager::updateSelSet(ULONG doc, std::uint64_t set, const V
 }
 
 // A selection set is named by its own handle; a new one takes a handle no
-// set has, an update one that a set has. The views that show it are out of
-// date.
+// set has, an update replaces the set of its handle or makes it (the host
+// makes a new set when a full view becomes partial). The views that show it
+// are out of date.
 HRESULT ServerDrawingManager::storeSelSet(ULONG doc, std::uint64_t set, const VARIANT* ids,
                                           bool update) {
     ServerDocument* document = findDocument(doc);
@@ -209,7 +210,7 @@ HRESULT ServerDrawingManager::storeSelSet(ULONG doc, std::uint64_t set, const VA
     kobk::IdList bodies;
     if (const HRESULT read = readIds(ids, bodies); FAILED(read))
         return read;
-    if (document->selectionSets.contains(set) != update)
+    if (!update && document->selectionSets.contains(set))
         return E_INVALIDARG;
     document->selectionSets[set] = std::move(bodies);
     for (auto& [id, view] : document->views)
