@@ -13,6 +13,7 @@
 #include "requests/IKoCvRequestBackEnd.h"
 #include "requests/KoCvDrawingOnBackEnd.h"
 #include "requests/KoCvLentBody.h"
+#include "requests/KoCvSnapshotBodies.h"
 #include "shell/KoCorvaneUtil.h"
 #include "velmirobj/KoCvPerfUtil.h"
 #include "velmirobj/KoDbImpViewRep.h"
@@ -120,9 +121,8 @@ Vorn::ErrorStatus KoCvViewRepUtil::dumpMerrowBodies(KoDbDatabase* database) {
     const bool outOfDate = manager->isMerrowSnapshotOutOfDate(manager->activeMerrowSource());
     if (!outOfDate && loaded)
         return Vorn::eOk;
-    return dumpAndLoad(database, kMerrowMarks, outOfDate, manifest, [&] {
-        return manager->dumpMerrowToSAB(outOfDate ? !loaded : true);
-    });
+    return dumpAndLoad(database, kMerrowMarks, outOfDate, manifest,
+                       [&] { return manager->dumpMerrowToSAB(outOfDate ? !loaded : true); });
 }
 
 Vorn::ErrorStatus KoCvViewRepUtil::setActiveMerrowSources(KoDbDatabase* database,
@@ -155,21 +155,15 @@ Vorn::ErrorStatus KoCvViewRepUtil::setActiveMerrowSources(KoDbDatabase* database
 
 Vorn::ErrorStatus KoCvViewRepUtil::insureSnapshotBodiesNamingData(KoDbDatabase* database,
                                                                   KoDbObjectIdArray& namedBodies) {
-    KoDbViewRepModelSpaceViewMgr* manager = managerOf(database);
-    const KoDbViewRepModelSpaceBodyOccurrenceSnapshot* snapshot =
-        manager ? manager->getOccurrenceSnapshot() : nullptr;
-    if (!snapshot)
-        return Vorn::eOk;
-    KoDbObjectIdArray bodies;
-    for (const KoDbViewRepModelSpaceBodyRecord& record : snapshot->getBodyRecords())
-        bodies.append(record.bodyObjId());
+    const KoDbObjectIdArray bodies = koCvSnapshotBodyIds(database);
     if (bodies.isEmpty())
         return Vorn::eOk;
     return insureMandatoryPersSubentNamingData(bodies, namedBodies);
 }
 
-Vorn::ErrorStatus KoCvViewRepUtil::insureMandatoryPersSubentNamingData(
-    const KoDbObjectIdArray& entityIds, KoDbObjectIdArray& namedBodies) {
+Vorn::ErrorStatus
+KoCvViewRepUtil::insureMandatoryPersSubentNamingData(const KoDbObjectIdArray& entityIds,
+                                                     KoDbObjectIdArray& namedBodies) {
     namedBodies.removeAll();
     KoDbObjectIdArray candidates;
     for (const KoDbObjectId& id : entityIds)

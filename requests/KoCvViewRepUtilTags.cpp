@@ -7,7 +7,7 @@
 #include "kodb/KoDbObjectPointer.h"
 #include "kout/KoRxClass.h"
 #include "requests/KoCvLentBody.h"
-#include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
+#include "requests/KoCvSnapshotBodies.h"
 
 namespace {
 
@@ -61,16 +61,7 @@ Vorn::ErrorStatus KoCvViewRepUtil::tagFaceColors(KoDbDatabase* database,
                                                  KoDbObjectIdArray& changedBodies,
                                                  KoCvFaceColorTags& tags) {
     tags.removeAll();
-    KoDbViewRepModelSpaceViewMgr* manager =
-        KoDbViewRepModelSpaceViewMgrMap::get().getModelSpaceViewMgr(database, true, KoString());
-    const KoDbViewRepModelSpaceBodyOccurrenceSnapshot* snapshot =
-        manager ? manager->getOccurrenceSnapshot() : nullptr;
-    if (!snapshot)
-        return Vorn::eOk;
-    KoDbObjectIdArray bodies;
-    for (const KoDbViewRepModelSpaceBodyRecord& record : snapshot->getBodyRecords())
-        bodies.append(record.bodyObjId());
-    for (const KoDbObjectId& id : bodies) {
+    for (const KoDbObjectId& id : koCvSnapshotBodyIds(database)) {
         // Surfaces and regions keep no marks.
         const KoRxClass* type = id.objectClass();
         if (!type || !type->isDerivedFrom(KoDb3dSolid::desc()))

@@ -15,9 +15,7 @@ public:
     // when its model space cannot be opened.
     bool take(KoDbDatabase* database);
 
-    const std::vector<KoDbViewRepModelSpaceBodyRecord>& getBodyRecords() const {
-        return mRecords;
-    }
+    const std::vector<KoDbViewRepModelSpaceBodyRecord>& getBodyRecords() const { return mRecords; }
 
 private:
     std::vector<KoDbViewRepModelSpaceBodyRecord> mRecords;

@@ -34,7 +34,7 @@ public:
     // the update is refused.
     KoDbObjectId updateSelSet(const KoDbObjectId& currentSetId, bool partial,
                               const KoDbObjectIdArray& objectIds);
-    KoDbObjectIdArray selSetIds() const;
+    KoDbObjectIdArray selSetIds() const { return idsOf(mState.selSets); }
 
 private:
     bool owns(const KoDbObjectId& setId) const;

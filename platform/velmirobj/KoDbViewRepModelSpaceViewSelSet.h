@@ -24,7 +24,7 @@ public:
     KoRxClass* isA() const override;
     static KoRxClass* desc();
 
-    KoDbObjectIdArray selectedObjIds() const;
+    KoDbObjectIdArray selectedObjIds() const { return idsOf(mState.selected); }
     // eRefused for an object of another drawing.
     Vorn::ErrorStatus setSelectedObjIds(const KoDbObjectIdArray& ids);
 

@@ -48,13 +48,6 @@ Vorn::ErrorStatus KoDbViewRepBriskenSource::set(const KoString& path, std::uint3
     });
 }
 
-KoDbObjectIdArray KoDbViewRepModelSpaceViewSelSet::selectedObjIds() const {
-    KoDbObjectIdArray ids;
-    for (KoDbHandle handle : mState.selected)
-        ids.append(idOf(handle));
-    return ids;
-}
-
 Vorn::ErrorStatus KoDbViewRepModelSpaceViewSelSet::setSelectedObjIds(const KoDbObjectIdArray& ids) {
     std::vector<KoDbHandle> handles;
     for (const KoDbObjectId& id : ids) {

@@ -31,13 +31,6 @@ bool ofDrawing(const KoDbObject& object, const KoDbObjectId& id) {
 }
 } // namespace
 
-KoDbObjectIdArray KoDbViewRepSourceMgr::getMerrowSourceIds() const {
-    KoDbObjectIdArray ids;
-    for (KoDbHandle handle : mState.merrowSources)
-        ids.append(idOf(handle));
-    return ids;
-}
-
 Vorn::ErrorStatus KoDbViewRepSourceMgr::setModelSpaceSourceId(const KoDbObjectId& sourceId) {
     if (!ofDrawing(*this, sourceId))
         return Vorn::eRefused;
@@ -55,13 +48,6 @@ Vorn::ErrorStatus KoDbViewRepMerrowSource::set(const KoString& path, std::int32_
         s.path = path;
         s.type = type;
     });
-}
-
-KoDbObjectIdArray KoDbViewRepModelSpaceSource::selSetIds() const {
-    KoDbObjectIdArray ids;
-    for (KoDbHandle handle : mState.selSets)
-        ids.append(idOf(handle));
-    return ids;
 }
 
 bool KoDbViewRepModelSpaceSource::owns(const KoDbObjectId& setId) const {

@@ -26,7 +26,7 @@ public:
     static KoRxClass* desc();
 
     KoDbObjectId modelSpaceSourceId() const { return idOf(mState.modelSpaceSource); }
-    KoDbObjectIdArray getMerrowSourceIds() const;
+    KoDbObjectIdArray getMerrowSourceIds() const { return idsOf(mState.merrowSources); }
     // Need the manager open for write; eRefused for an object of another drawing.
     Vorn::ErrorStatus setModelSpaceSourceId(const KoDbObjectId& sourceId);
     Vorn::ErrorStatus addMerrowSourceId(const KoDbObjectId& sourceId);

@@ -1,8 +1,8 @@
 #include "velmirobj/KoDbViewRepSourceMgrUtil.h"
 
 #include "kodb/KoDbDatabase.h"
-#include "kodb/KoDbDictionary.h"
 #include "kodb/KoDbObjectPointer.h"
+#include "velmirobj/KoDbNamedObject.h"
 #include "velmirobj/KoDbViewRepInfo.h"
 #include "velmirobj/KoDbViewRepMerrowSource.h"
 #include "velmirobj/KoDbViewRepModelSpaceSource.h"
@@ -14,8 +14,7 @@ constexpr const wchar_t* kDictionaryKey = L"KoDbViewRepSourceMgr";
 
 // A new object of the drawing owned by the manager, closed again.
 template <class T, class Set>
-Vorn::ErrorStatus addSource(KoDbViewRepSourceMgr& manager, T* source, KoDbObjectId& id,
-                            Set&& set) {
+Vorn::ErrorStatus addSource(KoDbViewRepSourceMgr& manager, T* source, KoDbObjectId& id, Set&& set) {
     if (manager.database()->addKoDbObject(id, source) != Vorn::eOk) {
         delete source;
         return Vorn::eRefused;
@@ -62,22 +61,7 @@ Vorn::ErrorStatus merrowSource(KoDbDatabase* database, const KoString& path,
 } // namespace
 
 KoDbObjectId KoDbViewRepSourceMgrUtil::viewRepSourceMgrId(KoDbDatabase* database, bool create) {
-    if (database == nullptr)
-        return KoDbObjectId::kNull;
-    KoDbObjectPointer<KoDbDictionary> named(database->namedObjectsDictionaryId(),
-                                            create ? KoDbOpenMode::kForWrite
-                                                   : KoDbOpenMode::kForRead);
-    KoDbObjectId id;
-    if (named.openStatus() != Vorn::eOk || named->getAt(kDictionaryKey, id) == Vorn::eOk ||
-        !create)
-        return id;
-    auto* manager = new KoDbViewRepSourceMgr;
-    if (named->setAt(kDictionaryKey, manager, id) != Vorn::eOk) {
-        delete manager;
-        return KoDbObjectId::kNull;
-    }
-    manager->close();
-    return id;
+    return kodbNamedObjectId<KoDbViewRepSourceMgr>(database, kDictionaryKey, create);
 }
 
 KoDbObjectId KoDbViewRepSourceMgrUtil::modelSpaceViewSourceId(KoDbDatabase* database) {

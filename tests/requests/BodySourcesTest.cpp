@@ -38,8 +38,7 @@ std::string textOf(const KoString& path) {
 std::map<std::uint64_t, std::string> filesOf(const std::string& manifest) {
     std::map<std::uint64_t, std::string> files;
     const std::regex statement("geometry \"([^\"]+)\" ([0-9]+)\n");
-    for (std::sregex_iterator it(manifest.begin(), manifest.end(), statement), end; it != end;
-         ++it)
+    for (std::sregex_iterator it(manifest.begin(), manifest.end(), statement), end; it != end; ++it)
         files[std::stoull((*it)[2])] = (*it)[1];
     return files;
 }
@@ -60,16 +59,17 @@ protected:
     std::uint64_t handleOf(const KoDbObjectId& id) const { return id.handle().value(); }
     std::string manifestText() { return textOf(modelSpaceViews().manifestFilePath()); }
 
-    // The calls of the method at the position made since the log had that
-    // many entries.
-    static std::vector<std::string> callsSince(std::size_t from, int position) {
-        const std::string prefix = "dm " + std::to_string(position) + " ";
-        std::vector<std::string> calls;
-        const auto log = kotest::serverCallLog();
-        for (std::size_t i = from; i < log.size(); ++i)
-            if (log[i].starts_with(prefix))
-                calls.push_back(log[i]);
-        return calls;
+    // A view of the model space from the front, of the set the design view
+    // names (none: all of it).
+    static kobk::ViewData frontView(const std::wstring& manifest,
+                                    const std::wstring& designView = {}) {
+        kobk::ViewData data;
+        data.fullFileName = manifest;
+        data.designView = designView;
+        data.eye = {15, -100, 5};
+        data.target = {15, 0, 5};
+        data.upDirection = {0, 0, 1};
+        return data;
     }
     static std::vector<std::string> labels() {
         std::vector<std::string> written;
@@ -128,9 +128,8 @@ TEST_P(DumpDecisionTest, DumpsAndLoadsOnlyWhatTheBackEndLacks) {
     const std::map<std::uint64_t, std::string> before = filesOf(manifestText());
     kotest::resetTimingMarks();
     std::vector<std::size_t> logAtMarks;
-    kotest::onTimingMark([&](const kotest::TimingMark&) {
-        logAtMarks.push_back(kotest::serverCallLog().size());
-    });
+    kotest::onTimingMark(
+        [&](const kotest::TimingMark&) { logAtMarks.push_back(kotest::serverCallLog().size()); });
     const std::size_t from = kotest::serverCallLog().size();
 
     EXPECT_EQ(KoCvViewRepUtil::dumpModelSpaceBodies(database(), changed), Vorn::eOk);
@@ -145,8 +144,8 @@ TEST_P(DumpDecisionTest, DumpsAndLoadsOnlyWhatTheBackEndLacks) {
         EXPECT_EQ(filesOf(manifestText()), before) << "nothing written";
         return;
     }
-    EXPECT_EQ(labels(), (std::vector<std::string>{"ModeSpace Begin_DumpingSAB",
-                                                  "ModeSpace End_DumpingSAB"}));
+    EXPECT_EQ(labels(),
+              (std::vector<std::string>{"ModeSpace Begin_DumpingSAB", "ModeSpace End_DumpingSAB"}));
     EXPECT_EQ(loads, (std::vector<std::string>{loadCall(manifest)}));
     EXPECT_EQ(dirty, row.modelSpaceDirty
                          ? std::vector<std::string>{"dm 24 " + std::to_string(doc()) + " -1"}
@@ -165,8 +164,10 @@ TEST_P(DumpDecisionTest, DumpsAndLoadsOnlyWhatTheBackEndLacks) {
     EXPECT_EQ(text.find("body-version 2180\n") != std::string::npos, row.version2180) << text;
     const std::map<std::uint64_t, std::string> after = filesOf(text);
     ASSERT_EQ(after.size(), 2u) << text;
-    const bool aAnew = !before.contains(handleOf(mA)) || before.at(handleOf(mA)) != after.at(handleOf(mA));
-    const bool bAnew = !before.contains(handleOf(mB)) || before.at(handleOf(mB)) != after.at(handleOf(mB));
+    const bool aAnew =
+        !before.contains(handleOf(mA)) || before.at(handleOf(mA)) != after.at(handleOf(mA));
+    const bool bAnew =
+        !before.contains(handleOf(mB)) || before.at(handleOf(mB)) != after.at(handleOf(mB));
     EXPECT_TRUE(aAnew) << "A changed or was never written";
     EXPECT_EQ(bAnew, row.everyBodyAnew || row.changedB);
     EXPECT_TRUE(KoCvViewRepUtil::isDWGBodyLoaded(database()));
@@ -238,14 +239,9 @@ TEST_F(BodySourcesTest, AModelSpaceViewShowsTheLoadedBodies) {
     const std::wstring manifest = modelSpaceViews().manifestFilePath().str();
 
     const auto bodiesShown = [&](const std::wstring& designView) {
-        kobk::ViewData data;
-        data.fullFileName = manifest;
-        data.designView = designView;
-        data.eye = {15, -100, 5};
-        data.target = {15, 0, 5};
-        data.upDirection = {0, 0, 1};
         ViewId view = 0;
-        EXPECT_EQ(drawings().addBaseView(doc(), mSheet, data, view), KoCv::eOk);
+        EXPECT_EQ(drawings().addBaseView(doc(), mSheet, frontView(manifest, designView), view),
+                  KoCv::eOk);
         std::vector<std::uint8_t> bytes;
         EXPECT_TRUE(takeBlock(bytes));
         KoHiddenLineBlock block;
@@ -275,22 +271,16 @@ TEST_F(BodySourcesTest, TheServerKeepsWhatItLoadedUntilTheNextLoad) {
     // one that does not read too; what was loaded stays.
     const std::string good = manifestText();
     {
-        std::ofstream(win::toUtf8(manifest.str()), std::ios::trunc) << good << "body-version 2190\n";
+        std::ofstream(win::toUtf8(manifest.str()), std::ios::trunc)
+            << good << "body-version 2190\n";
     }
     EXPECT_NE(drawings().loadDWGBody(doc(), manifest, nullptr), KoCv::eOk);
-    {
-        std::ofstream(win::toUtf8(manifest.str()), std::ios::trunc) << "komodel 1\nkind gizmo\n";
-    }
+    { std::ofstream(win::toUtf8(manifest.str()), std::ios::trunc) << "komodel 1\nkind gizmo\n"; }
     EXPECT_NE(drawings().loadDWGBody(doc(), manifest, nullptr), KoCv::eOk);
     KoCv::errorStack().clear();
     EXPECT_TRUE(KoCvViewRepUtil::isDWGBodyLoaded(database()));
-    kobk::ViewData data;
-    data.fullFileName = manifest.str();
-    data.eye = {15, -100, 5};
-    data.target = {15, 0, 5};
-    data.upDirection = {0, 0, 1};
     ViewId view = 0;
-    EXPECT_EQ(drawings().addBaseView(doc(), mSheet, data, view), KoCv::eOk)
+    EXPECT_EQ(drawings().addBaseView(doc(), mSheet, frontView(manifest.str()), view), KoCv::eOk)
         << "the view is computed from the bodies loaded, not from the file as it is now";
     std::vector<std::uint8_t> block;
     EXPECT_TRUE(takeBlock(block));
@@ -336,7 +326,8 @@ TEST_F(BodySourcesTest, EachMerrowDesignOfTheViewsIsActivatedAndDumpedOnce) {
 }
 
 TEST_F(BodySourcesTest, NamingDataGoesToTheBodiesThatLackIt) {
-    const KoDbObjectId surface = testbodies::add<KoDbSurface>(database(), testbodies::box(0, 0, 5, 1, 1, 6));
+    const KoDbObjectId surface =
+        testbodies::add<KoDbSurface>(database(), testbodies::box(0, 0, 5, 1, 1, 6));
     KoDbObjectIdArray named;
     ASSERT_EQ(KoCvViewRepUtil::insureSnapshotBodiesNamingData(database(), named), Vorn::eOk);
     EXPECT_EQ(std::vector<KoDbObjectId>(named.begin(), named.end()),
@@ -379,9 +370,9 @@ TEST_F(BodySourcesTest, NamingDataGoesToTheBodiesThatLackIt) {
     const std::string text = manifestText();
     EXPECT_EQ(text.find("body-version"), std::string::npos);
     EXPECT_NE(filesOf(text).at(handleOf(mB)), before.at(handleOf(mB)));
-    EXPECT_NE(text.find("face-attribute " + std::to_string(handleOf(mB)) +
-                        " 1 \"KoPersSubentName\" 1\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("face-attribute " + std::to_string(handleOf(mB)) + " 1 \"KoPersSubentName\" 1\n"),
+        std::string::npos)
         << text;
 }
 

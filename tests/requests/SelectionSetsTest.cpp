@@ -77,15 +77,6 @@ protected:
         return "dm " + std::to_string(position) + " " + std::to_string(doc()) + " " +
                std::to_string(set.handle().value()) + " " + idRecord(objects);
     }
-    static std::vector<std::string> calls(std::size_t from, int position) {
-        const std::string prefix = "dm " + std::to_string(position) + " ";
-        std::vector<std::string> found;
-        const auto log = kotest::serverCallLog();
-        for (std::size_t i = from; i < log.size(); ++i)
-            if (log[i].starts_with(prefix))
-                found.push_back(log[i]);
-        return found;
-    }
     std::uint64_t h(const KoDbObjectId& id) const { return id.handle().value(); }
 
     KoDbObjectId mA;
@@ -99,19 +90,19 @@ TEST_F(SelectionSetsTest, ANewPartialViewsSetIsMadeAndRegisteredUnderItsHandle) 
     ASSERT_FALSE(set.isNull());
     EXPECT_EQ(info.selSetId(), set);
     EXPECT_EQ(idsOf(selectedOf(set)), (std::vector<KoDbObjectId>{mB, mA}));
-    EXPECT_EQ(calls(from, kAddSelSet),
+    EXPECT_EQ(callsSince(from, kAddSelSet),
               (std::vector<std::string>{call(kAddSelSet, set, {h(mB), h(mA)})}));
 
     // Registered later, as the first model-space view of a drawing is.
     KoDbViewRepInfo later = partialInfo(array({mA}));
     const KoDbObjectId second = KoCvViewRepUtil::createModelSpaceSource(&later, false);
-    EXPECT_EQ(calls(from, kAddSelSet).size(), 1u);
+    EXPECT_EQ(callsSince(from, kAddSelSet).size(), 1u);
     EXPECT_EQ(KoCvViewRepUtil::addSelSetToBackEnd(second), Vorn::eOk);
-    EXPECT_EQ(calls(from, kAddSelSet).back(), call(kAddSelSet, second, {h(mA)}));
+    EXPECT_EQ(callsSince(from, kAddSelSet).back(), call(kAddSelSet, second, {h(mA)}));
     EXPECT_EQ(KoCvViewRepUtil::addSelSetToBackEnd(KoDbObjectId::kNull), Vorn::eOk);
     EXPECT_EQ(KoCvViewRepUtil::addSelSetToBackEnd(mA), Vorn::eSelectionSetFailed)
         << "not a selection set";
-    EXPECT_EQ(calls(from, kAddSelSet).size(), 2u);
+    EXPECT_EQ(callsSince(from, kAddSelSet).size(), 2u);
 }
 
 TEST_F(SelectionSetsTest, NoSetForAFullViewOrWhenTheSourceDoesNotOpen) {
@@ -130,7 +121,7 @@ TEST_F(SelectionSetsTest, NoSetForAFullViewOrWhenTheSourceDoesNotOpen) {
     info.setSelSetId(kept);
     EXPECT_TRUE(KoCvViewRepUtil::createModelSpaceSource(&info, true).isNull());
     EXPECT_EQ(info.selSetId(), kept) << "no handle 0 stored";
-    EXPECT_TRUE(calls(from, kAddSelSet).empty()) << "nothing registered";
+    EXPECT_TRUE(callsSince(from, kAddSelSet).empty()) << "nothing registered";
 }
 
 // An edited selection, case by case: what the view's set then is, what it
@@ -141,7 +132,7 @@ TEST_F(SelectionSetsTest, AnEditedSelectionGoesToTheServerOnlyWhenTheHostsSetToo
         bool partial;
         std::vector<int> selected; // 0 for A, 1 for B
         bool sourceBusy;
-        bool sameSet;     // the view keeps its set (else it has none)
+        bool sameSet; // the view keeps its set (else it has none)
         bool sentUpdate;
     };
     const Case cases[] = {
@@ -172,7 +163,7 @@ TEST_F(SelectionSetsTest, AnEditedSelectionGoesToTheServerOnlyWhenTheHostsSetToo
         }
         EXPECT_EQ(updated, c.sameSet ? set : KoDbObjectId::kNull);
         EXPECT_EQ(setOfView(view), updated);
-        const std::vector<std::string> sent = calls(from, kUpdateSelSet);
+        const std::vector<std::string> sent = callsSince(from, kUpdateSelSet);
         if (c.sentUpdate) {
             EXPECT_EQ(sent, (std::vector<std::string>{call(kUpdateSelSet, set, {h(mB), h(mA)})}));
             EXPECT_EQ(idsOf(selectedOf(set)), (std::vector<KoDbObjectId>{mB, mA}));
@@ -192,7 +183,8 @@ TEST_F(SelectionSetsTest, AnEditedSelectionGoesToTheServerOnlyWhenTheHostsSetToo
 
 TEST_F(SelectionSetsTest, AFullViewThatBecomesPartialGetsANewSet) {
     KoDbViewRepInfo full = testviews::info(database(), KoDbViewRep::kModelSpace);
-    const KoDbObjectId view = testviews::make(full, testviews::blockBytes(0, {{{0, 0, 0}, {1, 0, 0}}}));
+    const KoDbObjectId view =
+        testviews::make(full, testviews::blockBytes(0, {{{0, 0, 0}, {1, 0, 0}}}));
     KoDbViewRepInfo info = full;
     info.setViewRepId(view);
     info.setPartialMSView(true, array({mB}));
@@ -201,7 +193,8 @@ TEST_F(SelectionSetsTest, AFullViewThatBecomesPartialGetsANewSet) {
     ASSERT_FALSE(set.isNull());
     EXPECT_EQ(setOfView(view), set);
     EXPECT_EQ(info.selSetId(), set);
-    EXPECT_EQ(calls(from, kUpdateSelSet), (std::vector<std::string>{call(kUpdateSelSet, set, {h(mB)})}));
+    EXPECT_EQ(callsSince(from, kUpdateSelSet),
+              (std::vector<std::string>{call(kUpdateSelSet, set, {h(mB)})}));
 }
 
 // The partial state of an existing view, read into its description.
