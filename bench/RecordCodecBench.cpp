@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -21,15 +23,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A buffer for the memcpy reference: cache-line aligned and written once, so
+// no page is first touched while it is timed.
+class AlignedBytes {
+public:
+    explicit AlignedBytes(std::size_t size, std::uint8_t fill)
+        : mBytes(static_cast<std::uint8_t*>(std::aligned_alloc(64, roundedUp(size)))) {
+        if (!mBytes)
+            std::abort();
+        std::memset(mBytes.get(), fill, roundedUp(size));
+    }
+    std::uint8_t* data() const { return mBytes.get(); }
+
+private:
+    static std::size_t roundedUp(std::size_t size) {
+        return (std::max<std::size_t>(size, 1) + 63) / 64 * 64;
+    }
+    struct Free {
+        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    };
+    std::unique_ptr<std::uint8_t, Free> mBytes;
+};
+
 // Times one batch of codec work and one memcpy of the batch's byte count per
-// iteration; the reported time is the codec's alone.
-template <class Work>
-void measureAgainstMemcpy(benchmark::State& state, std::size_t bytesPerBatch, Work work) {
-    std::vector<std::uint8_t> source(bytesPerBatch, 0x5A);
-    std::vector<std::uint8_t> target(bytesPerBatch);
+// iteration; the reported time is the codec's alone. The copy runs between
+// aligned, warmed buffers, so the ratio is to what the memory can do. Before
+// each batch, untimed, `prepare` runs.
+template <class Work, class Prepare = void (*)()>
+void measureAgainstMemcpy(
+    benchmark::State& state, std::size_t bytesPerBatch, Work work, Prepare prepare = [] {}) {
+    const AlignedBytes source(bytesPerBatch, 0x5A);
+    const AlignedBytes target(bytesPerBatch, 0);
+    std::memcpy(target.data(), source.data(), bytesPerBatch);
     double codecSeconds = 0.0;
     double copySeconds = 0.0;
     for (auto _ : state) {
+        prepare();
         const auto start = Clock::now();
         work();
         const auto middle = Clock::now();
@@ -185,13 +214,22 @@ void BM_DecodeCurveList(benchmark::State& state) {
         curves.push_back(curve.get());
     const std::vector<std::uint8_t> image =
         imageOf([&](kobk::ByteCursor& c) { kobk::writeCurveList(c, curves); });
-    measureAgainstMemcpy(state, image.size(), [&] {
-        kobk::ByteCursor cursor(image.data(), image.size());
-        kobk::CurveList read;
-        kobk::readCurveList(cursor, read);
+    // The curves read belong to the caller: freeing them is not decoding.
+    kobk::CurveList read;
+    const auto freeRead = [&read] {
         for (KoGeCurve3d* curve : read)
             delete curve;
-    });
+        kobk::CurveList().swap(read);
+    };
+    measureAgainstMemcpy(
+        state, image.size(),
+        [&] {
+            kobk::ByteCursor cursor(image.data(), image.size());
+            kobk::readCurveList(cursor, read);
+            benchmark::DoNotOptimize(read.data());
+        },
+        freeRead);
+    freeRead();
 }
 
 void BM_EncodeStrings(benchmark::State& state) {
@@ -242,8 +280,8 @@ void BM_DecodeIdList(benchmark::State& state) {
 
 BENCHMARK(BM_EncodeViewData)->UseManualTime();
 BENCHMARK(BM_DecodeViewData)->UseManualTime();
-BENCHMARK(BM_EncodePointList)->Arg(1 << 10)->Arg(1 << 16)->UseManualTime();
-BENCHMARK(BM_DecodePointList)->Arg(1 << 10)->Arg(1 << 16)->UseManualTime();
+BENCHMARK(BM_EncodePointList)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20)->UseManualTime();
+BENCHMARK(BM_DecodePointList)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20)->UseManualTime();
 BENCHMARK(BM_EncodeCurveList)->Arg(1 << 8)->Arg(1 << 14)->UseManualTime();
 BENCHMARK(BM_DecodeCurveList)->Arg(1 << 8)->Arg(1 << 14)->UseManualTime();
 BENCHMARK(BM_EncodeStrings)->Arg(1 << 4)->Arg(1 << 12)->UseManualTime();

@@ -116,7 +116,11 @@ endfunction()
 # the label "threaded", which the ThreadSanitizer run selects. A test whose
 # threads are started by the code it calls adds that code's name here.
 set(KORV_THREAD_STARTERS
-    "std::j?thread[^:_A-Za-z0-9]" "std::async" "pthread_create" "CreateThread" "_beginthread")
+    "std::j?thread[^:_A-Za-z0-9]" "std::async" "pthread_create" "CreateThread" "_beginthread"
+    # A started process let go is reaped by a thread of the Windows layer.
+    "CreateProcessW"
+    # The shared-memory transfer runs its job on two threads of its own.
+    "KoCvIpcTransfer" "runIpcTransfer")
 
 # Whether the source starts a thread (KORV_THREAD_STARTERS). The build looks
 # again whenever the source changes.

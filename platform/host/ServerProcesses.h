@@ -1,6 +1,6 @@
 #pragma once
-// The model server processes that the module started from kohost: kohost's
-// own child processes running the server program.
+// The model server processes that the module started from kohost: the
+// processes started in kohost's process that run the server program.
 
 #include <sys/types.h>
 

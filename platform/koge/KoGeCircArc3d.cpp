@@ -16,12 +16,6 @@ KoGeCircArc3d::KoGeCircArc3d(const KoGePoint3d& center, const KoGeVector3d& norm
     : mCenter(center), mNormal(normal.normal()), mRefVec(anyPerpendicular(mNormal)),
       mRadius(radius) {}
 
-KoGeCircArc3d::KoGeCircArc3d(const KoGePoint3d& center, const KoGeVector3d& normal,
-                             const KoGeVector3d& refVec, double radius, double startAngle,
-                             double endAngle)
-    : mCenter(center), mNormal(normal), mRefVec(refVec), mRadius(radius), mStartAngle(startAngle),
-      mEndAngle(endAngle) {}
-
 bool KoGeCircArc3d::isClosed() const {
     return std::fabs(mEndAngle - mStartAngle - 2.0 * std::numbers::pi) <= KoGeTol::kDefault;
 }

@@ -13,7 +13,9 @@ public:
     // A full circle; the reference direction is any one perpendicular to the normal.
     KoGeCircArc3d(const KoGePoint3d& center, const KoGeVector3d& normal, double radius);
     KoGeCircArc3d(const KoGePoint3d& center, const KoGeVector3d& normal, const KoGeVector3d& refVec,
-                  double radius, double startAngle, double endAngle);
+                  double radius, double startAngle, double endAngle)
+        : mCenter(center), mNormal(normal), mRefVec(refVec), mRadius(radius),
+          mStartAngle(startAngle), mEndAngle(endAngle) {}
 
     const KoGePoint3d& center() const { return mCenter; }
     const KoGeVector3d& normal() const { return mNormal; }

@@ -2,12 +2,6 @@
 
 #include "koge/KoGeMatrix3d.h"
 
-KoGeEllipArc3d::KoGeEllipArc3d(const KoGePoint3d& center, const KoGeVector3d& majorAxis,
-                               const KoGeVector3d& minorAxis, double majorRadius,
-                               double minorRadius, double startAngle, double endAngle)
-    : mCenter(center), mMajorAxis(majorAxis), mMinorAxis(minorAxis), mMajorRadius(majorRadius),
-      mMinorRadius(minorRadius), mStartAngle(startAngle), mEndAngle(endAngle) {}
-
 KoGeCurve3d& KoGeEllipArc3d::transformBy(const KoGeMatrix3d& matrix) {
     mCenter.transformBy(matrix);
     KoGeVector3d major = mMajorAxis.normal() * mMajorRadius;

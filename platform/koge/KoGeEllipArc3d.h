@@ -12,7 +12,9 @@ public:
     KoGeEllipArc3d() = default;
     KoGeEllipArc3d(const KoGePoint3d& center, const KoGeVector3d& majorAxis,
                    const KoGeVector3d& minorAxis, double majorRadius, double minorRadius,
-                   double startAngle = 0.0, double endAngle = 2.0 * std::numbers::pi);
+                   double startAngle = 0.0, double endAngle = 2.0 * std::numbers::pi)
+        : mCenter(center), mMajorAxis(majorAxis), mMinorAxis(minorAxis), mMajorRadius(majorRadius),
+          mMinorRadius(minorRadius), mStartAngle(startAngle), mEndAngle(endAngle) {}
 
     const KoGePoint3d& center() const { return mCenter; }
     const KoGeVector3d& majorAxis() const { return mMajorAxis; }

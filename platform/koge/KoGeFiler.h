@@ -2,7 +2,8 @@
 // The filer through which KoGeFileIO writes and reads geometry fields. A
 // concrete filer decides where the bytes go; the operations are virtual in
 // exactly this order, the destructor last. Reads leave their destination as
-// it was when they answer anything but kOk.
+// it was when they answer anything but kOk. Nothing is out of line, so a
+// filer of a known class costs no call into this library.
 
 #include "koge/KoGe.h"
 #include "koge/KoGePoint2d.h"
@@ -45,7 +46,7 @@ public:
     virtual KoGe::ErrorStatus flush() = 0;                                            // 29
     virtual KoGe::ErrorStatus readBytes(void* buffer, std::int32_t count) = 0;        // 30
     virtual KoGe::ErrorStatus writeBytes(const void* buffer, std::int32_t count) = 0; // 31
-    virtual ~KoGeFiler();                                                             // 32
+    virtual ~KoGeFiler() = default;                                                   // 32
 
 protected:
     KoGeFiler() = default;

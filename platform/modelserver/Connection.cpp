@@ -8,6 +8,7 @@
 
 #include "win/Sync.h"
 
+#include <algorithm>
 #include <climits>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -27,6 +28,16 @@ std::chrono::milliseconds gTimeout = kDefaultTimeout;
 std::chrono::milliseconds transportTimeout() {
     std::lock_guard lock(gTimeoutMutex);
     return gTimeout;
+}
+
+// Sending and the first wait for a reply block in the socket, within the
+// time-out (at least a millisecond: zero would wait for ever).
+void setSocketTimeouts(int fd, std::chrono::milliseconds timeout) {
+    const long long ms = std::max<long long>(timeout.count(), 1);
+    const timeval limit{static_cast<time_t>(ms / 1000),
+                        static_cast<suseconds_t>((ms % 1000) * 1000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
 }
 
 // A tear-off that lets CoGetInterfaceAndReleaseStream reach a proxy's server
@@ -134,33 +145,37 @@ std::shared_ptr<Connection> Connection::open(const std::string& endpoint, HRESUL
     if (fd < 0)
         return nullptr;
     const auto timeout = transportTimeout();
-    timeval limit{static_cast<time_t>(timeout.count() / 1000),
-                  static_cast<suseconds_t>((timeout.count() % 1000) * 1000)};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    setSocketTimeouts(fd, timeout);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
         return nullptr;
     }
     *result = S_OK;
-    return std::shared_ptr<Connection>(new Connection(fd, resolved));
+    return std::shared_ptr<Connection>(new Connection(fd, resolved, timeout));
 }
 
 Connection::~Connection() {
     ::close(mFd);
 }
 
-HRESULT Connection::request(std::uint64_t objectId, std::uint16_t position,
-                            const std::vector<std::uint8_t>& arguments,
-                            std::vector<std::uint8_t>& reply) {
+WireWriter Connection::beginRequest(std::uint64_t objectId, std::uint16_t position) {
     WireWriter frame;
+    beginFrame(frame);
     frame.pod(objectId);
     frame.pod(position);
-    frame.bytes(arguments.data(), arguments.size());
+    return frame;
+}
+
+HRESULT Connection::request(WireWriter& frame, std::vector<std::uint8_t>& reply) {
+    const auto timeout = transportTimeout();
     std::lock_guard lock(mMutex);
+    if (timeout != mSocketTimeout) {
+        setSocketTimeouts(mFd, timeout);
+        mSocketTimeout = timeout;
+    }
     // The whole reply within the bound, however slowly its bytes come.
-    const Deadline deadline = std::chrono::steady_clock::now() + transportTimeout();
-    if (!mBroken && sendFrame(mFd, frame.data()) && receiveFrame(mFd, reply, deadline) &&
+    const Deadline deadline = std::chrono::steady_clock::now() + timeout;
+    if (!mBroken && sendFrame(mFd, frame) && receiveFrame(mFd, reply, deadline) &&
         reply.size() >= sizeof(HRESULT))
         return S_OK;
     // A reply that never came may still come: the connection cannot be trusted again.
@@ -174,10 +189,10 @@ HRESULT Connection::import(std::uint64_t objectId, std::uint16_t position, const
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    WireWriter out;
+    WireWriter out = beginRequest(objectId, position);
     out.guid(iid);
     std::vector<std::uint8_t> reply;
-    const HRESULT sent = request(objectId, position, out.data(), reply);
+    const HRESULT sent = request(out, reply);
     if (FAILED(sent))
         return sent;
     WireReader in(reply.data(), reply.size());
@@ -212,8 +227,9 @@ IUnknown* makeProxy(std::shared_ptr<Connection> connection, std::uint64_t id, co
 // ---- proxies ---------------------------------------------------------------
 
 ProxyCore::~ProxyCore() {
+    WireWriter release = Connection::beginRequest(mId, kRelease);
     std::vector<std::uint8_t> reply;
-    mConnection->request(mId, kRelease, {}, reply); // a dead server has let go already
+    mConnection->request(release, reply); // a dead server has let go already
 }
 
 HRESULT ProxyCore::queryRemote(const IID& iid, void** object) {

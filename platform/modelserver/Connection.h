@@ -6,6 +6,7 @@
 #include "modelserver/Marshal.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,9 +22,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Sends one request and waits for its reply (HRESULT first).
-    HRESULT request(std::uint64_t objectId, std::uint16_t position,
-                    const std::vector<std::uint8_t>& arguments, std::vector<std::uint8_t>& reply);
+    // A request's frame: its head, for the arguments to be written after it.
+    static WireWriter beginRequest(std::uint64_t objectId, std::uint16_t position);
+    // Sends the request and waits for its reply (HRESULT first).
+    HRESULT request(WireWriter& frame, std::vector<std::uint8_t>& reply);
     // A new reference, on this connection, for an object of the server.
     HRESULT import(std::uint64_t objectId, std::uint16_t position, const IID& iid, void** object);
     const std::string& endpoint() const { return mEndpoint; }
@@ -34,9 +36,13 @@ public:
     IUnknown* importObject(std::uint64_t id, const IID& iid) override;
 
 private:
-    Connection(int fd, std::string endpoint) : mFd(fd), mEndpoint(std::move(endpoint)) {}
+    Connection(int fd, std::string endpoint, std::chrono::milliseconds timeout)
+        : mFd(fd), mSocketTimeout(timeout), mEndpoint(std::move(endpoint)) {}
     std::mutex mMutex;
     int mFd;
+    // The socket's own time-outs, which bound the wait for a reply: set
+    // again when the transport's time-out changed.
+    std::chrono::milliseconds mSocketTimeout;
     std::atomic<bool> mBroken{false}; // read without the lock, while a request waits
     std::string mEndpoint;
 };
@@ -60,10 +66,10 @@ public:
         if (std::this_thread::get_id() != mOwner)
             return RPC_E_WRONG_THREAD;
         try {
-            WireWriter out;
+            WireWriter out = Connection::beginRequest(mId, position);
             std::apply([&](auto&... arg) { (putArgument(out, arg, *mConnection), ...); }, args);
             std::vector<std::uint8_t> reply;
-            const HRESULT sent = mConnection->request(mId, position, out.data(), reply);
+            const HRESULT sent = mConnection->request(out, reply);
             if (FAILED(sent))
                 return sent;
             WireReader in(reply.data(), reply.size());

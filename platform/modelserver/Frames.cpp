@@ -26,10 +26,9 @@ bool sendAll(int fd, const void* data, std::size_t size) {
     return true;
 }
 
-// Waits for each piece at most until the deadline, however slowly the bytes come.
-bool receiveAll(int fd, void* data, std::size_t size, Deadline deadline) {
-    auto* bytes = static_cast<char*>(data);
-    while (size) {
+// Waits until the deadline for bytes to read; false when none came.
+bool waitReadable(int fd, Deadline deadline) {
+    for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
@@ -39,17 +38,30 @@ bool receiveAll(int fd, void* data, std::size_t size, Deadline deadline) {
             ::poll(&watch, 1, static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0)
-            return false;
-        const ssize_t got = ::recv(fd, bytes, size, MSG_DONTWAIT);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (got <= 0)
-            return false;
-        bytes += got;
-        size -= static_cast<std::size_t>(got);
+        return ready > 0;
     }
-    return true;
+}
+
+// Takes at least `least` and at most `most` bytes, each piece before the
+// deadline, however slowly they come; the count taken, or -1. With
+// blockFirst the first read waits in the socket itself.
+ssize_t receiveBetween(int fd, void* data, std::size_t least, std::size_t most, Deadline deadline,
+                       bool blockFirst) {
+    auto* bytes = static_cast<char*>(data);
+    std::size_t got = 0;
+    bool block = blockFirst;
+    while (got < least) {
+        if (!block && !waitReadable(fd, deadline))
+            return -1;
+        const ssize_t piece = ::recv(fd, bytes + got, most - got, block ? 0 : MSG_DONTWAIT);
+        block = false;
+        if (piece < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (piece <= 0)
+            return -1;
+        got += static_cast<std::size_t>(piece);
+    }
+    return static_cast<ssize_t>(got);
 }
 
 std::uint32_t sizeAt(const std::uint8_t* bytes) {
@@ -60,22 +72,34 @@ std::uint32_t sizeAt(const std::uint8_t* bytes) {
 
 } // namespace
 
-bool sendFrame(int fd, const std::vector<std::uint8_t>& body) {
-    if (body.size() > kMaxFrame)
+void beginFrame(WireWriter& frame) {
+    frame.pod<std::uint32_t>(0);
+}
+
+bool sendFrame(int fd, WireWriter& frame) {
+    const std::size_t body = frame.size() - sizeof(std::uint32_t);
+    if (body > kMaxFrame)
         return false;
-    const auto size = static_cast<std::uint32_t>(body.size());
-    return sendAll(fd, &size, sizeof size) && sendAll(fd, body.data(), body.size());
+    const auto size = static_cast<std::uint32_t>(body);
+    frame.overwrite(0, &size, sizeof size);
+    return sendAll(fd, frame.data().data(), frame.size());
 }
 
 bool receiveFrame(int fd, std::vector<std::uint8_t>& body, Deadline deadline) {
-    std::uint8_t head[sizeof(std::uint32_t)];
-    if (!receiveAll(fd, head, sizeof head, deadline))
+    constexpr std::size_t kHead = sizeof(std::uint32_t);
+    std::uint8_t first[4096];
+    const ssize_t got = receiveBetween(fd, first, kHead, sizeof first, deadline, true);
+    if (got < 0)
         return false;
-    const std::uint32_t size = sizeAt(head);
-    if (size > kMaxFrame)
+    const std::uint32_t size = sizeAt(first);
+    const std::size_t came = static_cast<std::size_t>(got) - kHead;
+    if (size > kMaxFrame || came > size)
         return false;
     body.resize(size);
-    return receiveAll(fd, body.data(), size, deadline);
+    if (came > 0)
+        std::memcpy(body.data(), first + kHead, came);
+    return came == size ||
+           receiveBetween(fd, body.data() + came, size - came, size - came, deadline, false) >= 0;
 }
 
 void FrameAssembler::append(const std::uint8_t* data, std::size_t size) {

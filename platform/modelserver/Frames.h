@@ -3,6 +3,7 @@
 // u64 object id, u16 method position, arguments}; a reply is {u32 body bytes,
 // i32 HRESULT, in/out values}. No body is longer than kMaxFrame.
 
+#include "modelserver/Wire.h"
 #include "win/Com.h"
 
 #include <chrono>
@@ -24,9 +25,17 @@ inline constexpr std::size_t kRequestHeadBytes = sizeof(std::uint64_t) + sizeof(
 
 using Deadline = std::chrono::steady_clock::time_point;
 
-bool sendFrame(int fd, const std::vector<std::uint8_t>& body);
-// One whole frame before the deadline; false on a closed peer, a time-out or
-// a frame larger than the limit.
+// A frame is written where its bytes are made: beginFrame leaves room for
+// its length at the start of the writer, and sendFrame fills it in and sends
+// the whole frame in one write. False for a body over the limit or a peer
+// that takes no more.
+void beginFrame(WireWriter& frame);
+bool sendFrame(int fd, WireWriter& frame);
+// One whole frame before the deadline; false on a closed peer, a time-out, a
+// frame larger than the limit or bytes beyond the frame (a peer answers one
+// request at a time). The first wait blocks in the socket, whose receive
+// time-out the caller keeps within the deadline; a short reply then takes a
+// single read.
 bool receiveFrame(int fd, std::vector<std::uint8_t>& body, Deadline deadline);
 
 // The server's side of one connection: bytes as they arrive, whole request

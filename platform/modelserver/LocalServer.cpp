@@ -130,6 +130,7 @@ private:
     std::uint64_t mNextId = 1;
     std::vector<ClientConnection> mConnections;
     std::chrono::milliseconds mFrameLimit = serverFrameLimitFromEnvironment();
+    bool mCallLog = serverCallLogFromEnvironment();
 };
 
 void Server::hang() {
@@ -223,14 +224,14 @@ HRESULT Server::dispatch(int fd, std::uint64_t id, std::uint16_t position, WireR
     bool fail = false;
     if (target.iid == IKoBkServerApplication::kIid) {
         const int call = applyFault(kotest::ServerInterface::application, position, &fail);
-        StubScript script("app", position, call, mReplies);
+        StubScript script("app", position, call, mReplies, mCallLog);
         return fail ? E_FAIL
                     : dispatchApplication(static_cast<IKoBkServerApplication*>(target.object),
                                           position, in, out, mapper, &script);
     }
     if (target.iid == IKoBkDrawingManager::kIid) {
         const int call = applyFault(kotest::ServerInterface::drawingManager, position, &fail);
-        StubScript script("dm", position, call, mReplies);
+        StubScript script("dm", position, call, mReplies, mCallLog);
         return fail ? E_FAIL
                     : dispatchDrawingManager(static_cast<IKoBkDrawingManager*>(target.object),
                                              position, in, out, mapper, &script);
@@ -238,22 +239,28 @@ HRESULT Server::dispatch(int fd, std::uint64_t id, std::uint16_t position, WireR
     return E_NOTIMPL;
 }
 
+// The reply is written as its frame: length, HRESULT, then the values.
 bool Server::serve(int fd, const std::vector<std::uint8_t>& frame) {
+    constexpr std::size_t kResultAt = sizeof(std::uint32_t);
+    const auto begin = [](WireWriter& reply) {
+        beginFrame(reply);
+        reply.pod<HRESULT>(S_OK);
+    };
     RequestHead head;
-    WireWriter values;
+    WireWriter reply;
+    begin(reply);
     HRESULT hr = RPC_X_BAD_STUB_DATA;
     if (readRequestHead(frame, head)) {
         WireReader in(frame.data() + kRequestHeadBytes, frame.size() - kRequestHeadBytes);
         try {
-            hr = dispatch(fd, head.objectId, head.position, in, values);
+            hr = dispatch(fd, head.objectId, head.position, in, reply);
         } catch (...) {
             hr = E_UNEXPECTED;
-            values = WireWriter();
+            reply = WireWriter();
+            begin(reply);
         }
     }
-    std::vector<std::uint8_t> reply(sizeof hr + values.data().size());
-    std::memcpy(reply.data(), &hr, sizeof hr);
-    std::copy(values.data().begin(), values.data().end(), reply.begin() + sizeof hr);
+    reply.overwrite(kResultAt, &hr, sizeof hr);
     return sendFrame(fd, reply);
 }
 
@@ -267,6 +274,7 @@ bool Server::receive(ClientConnection& connection) {
             break;
         if (got <= 0)
             return false; // closed by the client, or broken
+        const bool drained = static_cast<std::size_t>(got) < sizeof chunk;
         const bool wasPending = connection.frames.pending();
         connection.frames.append(chunk, static_cast<std::size_t>(got));
         if (!wasPending)
@@ -279,6 +287,10 @@ bool Server::receive(ClientConnection& connection) {
             // The next frame's time starts with its first byte.
             connection.frameDeadline = Clock::now() + mFrameLimit;
         }
+        // A read that did not fill the chunk took all there was; bytes that
+        // come later wake the poll again.
+        if (drained)
+            break;
     }
     return true;
 }

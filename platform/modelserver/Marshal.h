@@ -183,7 +183,8 @@ private:
 
 // Reads the arguments of `method`, calls it on the target, writes the
 // in/out values; answers the method's HRESULT. With a script, the call is
-// logged with its arguments as received and its reply shaped as scripted.
+// logged with its arguments as received (when the log is kept) and its
+// reply shaped as scripted.
 template <class I, class... P>
 HRESULT invokeStub(I* target, HRESULT (I::*method)(P...), WireReader& in, WireWriter& out,
                    ObjectMapper& mapper, StubScript* script = nullptr) {
@@ -192,7 +193,7 @@ HRESULT invokeStub(I* target, HRESULT (I::*method)(P...), WireReader& in, WireWr
         std::apply([&](auto&... slot) { return (slot.read(in, mapper) && ... && true); }, slots);
     if (!ok || !in.atEnd())
         return RPC_X_BAD_STUB_DATA;
-    if (script) {
+    if (script && script->logged()) {
         std::string arguments;
         std::apply(
             [&](const auto&... slot) { ((arguments += ' ', slot.describe(arguments)), ...); },

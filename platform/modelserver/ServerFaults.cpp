@@ -3,6 +3,7 @@
 #include "win/Sync.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@ namespace {
 constexpr const char* kVariable = "KORV_SERVER_FAULTS";
 constexpr const char* kRepliesVariable = "KORV_SERVER_REPLIES";
 constexpr const char* kFrameLimitVariable = "KORV_SERVER_FRAME_LIMIT_MS";
+constexpr const char* kCallLogVariable = "KORV_SERVER_CALL_LOG";
 constexpr long long kDefaultFrameLimitMs = 10000;
 const char* const kShapes[] = {"as", "none", "empty", "bytes", "wrong"};
 const char* const kWhere[] = {"start", "app", "dm"};
@@ -62,6 +64,13 @@ void setServerReplies(const std::vector<ServerReply>& replies) {
     ::setenv(kRepliesVariable, text.c_str(), 1);
 }
 
+void setServerCallLog(bool kept) {
+    if (kept)
+        ::setenv(kCallLogVariable, "1", 1);
+    else
+        ::unsetenv(kCallLogVariable);
+}
+
 std::vector<std::string> serverCallLog() {
     std::vector<std::string> lines;
     std::ifstream log(modelserver::callLogPath());
@@ -78,6 +87,7 @@ void resetModelServer() {
     ::unsetenv(kVariable);
     ::unsetenv(kRepliesVariable);
     ::unsetenv(kFrameLimitVariable);
+    modelserver::resetServerBlocks();
     setTransportTimeout(std::chrono::milliseconds(60000));
 }
 
@@ -136,6 +146,11 @@ std::chrono::milliseconds serverFrameLimitFromEnvironment() {
     const char* value = std::getenv(kFrameLimitVariable);
     const long long limit = value ? std::atoll(value) : 0;
     return std::chrono::milliseconds(limit > 0 ? limit : kDefaultFrameLimitMs);
+}
+
+bool serverCallLogFromEnvironment() {
+    const char* value = std::getenv(kCallLogVariable);
+    return value && std::strcmp(value, "1") == 0;
 }
 
 std::string callLogPath() {

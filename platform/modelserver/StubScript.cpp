@@ -29,8 +29,8 @@ SAFEARRAY* byteArray(const std::vector<std::uint8_t>& bytes) {
 } // namespace
 
 StubScript::StubScript(const char* where, int position, int call,
-                       const std::vector<kotest::ServerReply>& replies)
-    : mHead(std::string(where) + ' ' + std::to_string(position)) {
+                       const std::vector<kotest::ServerReply>& replies, bool logged)
+    : mWhere(where), mPosition(position), mLogged(logged) {
     const auto kind = std::strcmp(where, "app") == 0 ? kotest::ServerInterface::application
                                                      : kotest::ServerInterface::drawingManager;
     for (const kotest::ServerReply& reply : replies)
@@ -39,13 +39,18 @@ StubScript::StubScript(const char* where, int position, int call,
 }
 
 void StubScript::logCall(const std::string& arguments) const {
-    const std::string line = mHead + arguments + '\n';
-    const int fd = ::open(callLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (!mLogged)
+        return;
+    // Opened once for the server's life: the folder is looked at once, and
+    // a namespace removed while the server runs is not made again.
+    static const int fd =
+        ::open(callLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
+    const std::string line =
+        std::string(mWhere) + ' ' + std::to_string(mPosition) + arguments + '\n';
     // One write per line: the lines of several servers never interleave.
     [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
-    ::close(fd);
 }
 
 void describeText(std::string& out, BSTR text) {

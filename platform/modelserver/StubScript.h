@@ -1,6 +1,7 @@
 #pragma once
 // The server side's test hooks on one served call: the call log with the
-// arguments as received, and the reply shaped as a test scripted it.
+// arguments as received, when a test asked for it, and the reply shaped as
+// a test scripted it.
 
 #include "modelserver/testing.h"
 
@@ -15,14 +16,18 @@ namespace modelserver {
 
 class StubScript {
 public:
+    // `logged`: whether this server keeps the call log (a test asked for it).
     StubScript(const char* where, int position, int call,
-               const std::vector<kotest::ServerReply>& replies);
+               const std::vector<kotest::ServerReply>& replies, bool logged);
+    bool logged() const { return mLogged; }
     void logCall(const std::string& arguments) const;
     // The script for this call, or null.
     const kotest::ServerReply* reply() const { return mReply; }
 
 private:
-    std::string mHead;
+    const char* mWhere;
+    int mPosition;
+    bool mLogged;
     const kotest::ServerReply* mReply = nullptr;
 };
 

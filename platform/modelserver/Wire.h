@@ -27,8 +27,13 @@ public:
     void variant(const VARIANT& value);
     void safeArray(const SAFEARRAY* array);
     void guid(const GUID& id) { bytes(&id, sizeof id); }
+    // Replaces bytes already written (a length known only at the end).
+    void overwrite(std::size_t offset, const void* data, std::size_t count) {
+        std::memcpy(mBytes.data() + offset, data, count);
+    }
 
     const std::vector<std::uint8_t>& data() const { return mBytes; }
+    std::size_t size() const { return mBytes.size(); }
 
 private:
     std::vector<std::uint8_t> mBytes;

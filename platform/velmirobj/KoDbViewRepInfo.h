@@ -31,6 +31,9 @@ public:
     void setDatabase(KoDbDatabase* database) { mDatabase = database; }
     const KoDbObjectId& viewRepId() const { return mViewRepId; }
     void setViewRepId(const KoDbObjectId& id) { mViewRepId = id; }
+    // The description is of a view that exists, being edited.
+    bool isEditing() const { return mEditing; }
+    void setEditing(bool editing) { mEditing = editing; }
     const KoDbObjectId& parentViewRepId() const { return mParentViewRepId; }
     void setParentViewRepId(const KoDbObjectId& id) { mParentViewRepId = id; }
     const KoDbObjectId& layoutId() const { return mLayoutId; }
@@ -268,6 +271,7 @@ private:
     kobk::ViewData mViewData;
     KoDbDatabase* mDatabase = nullptr;
     KoDbObjectId mViewRepId;
+    bool mEditing = false;
     KoDbObjectId mParentViewRepId;
     KoDbObjectId mLayoutId;
     std::uint32_t mSheetId = 0;

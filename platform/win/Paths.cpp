@@ -67,6 +67,14 @@ std::string userTempFolder() {
     return privateFolder(tempRoot() + "/kovelmir-" + std::to_string(geteuid()));
 }
 
+std::string existingUserTempFolder() {
+    return existingPrivateFolder(tempRoot() + "/kovelmir-" + std::to_string(geteuid()));
+}
+
+std::string existingPrivateFolder(const std::string& path) {
+    return !path.empty() && isPrivateFolderOfOurs(path) ? path + "/" : std::string();
+}
+
 std::string privateFolder(const std::string& path) {
     if (path.empty())
         return {};

@@ -22,6 +22,12 @@ std::string userTempFolder();
 // empty when the folder cannot be made or what is there is refused.
 std::string privateFolder(const std::string& path);
 
+// The same two folders as they are, made by neither: empty when the folder
+// is not there (or is refused), so that what only lets go of a folder's
+// content never brings a removed folder back.
+std::string existingUserTempFolder();
+std::string existingPrivateFolder(const std::string& path);
+
 // A new private folder with a name no one can guess ("<prefix>XXXXXX") in the
 // user's temporary folder; empty when it cannot be made.
 std::string newPrivateFolder(const std::string& prefix);

@@ -3,6 +3,7 @@
 #include "win/Sync.h"
 #include "win/Utf16.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -26,12 +28,14 @@ using Clock = std::chrono::steady_clock;
 // What is known of one process; shared by every handle to it.
 struct ProcessState {
     pid_t pid = 0;
-    bool child = false; // started here, so its exit code can be read
+    bool child = false;           // started here, so its exit code can be read
+    std::wstring applicationName; // of a child
     int pidfd = -1;
     bool ended = false;
     DWORD exitCode = STILL_ACTIVE;
     bool terminated = false;
     DWORD terminateCode = 0;
+    std::atomic<int> handles{0}; // the open handles to it
     std::mutex mutex;
 
     ~ProcessState() {
@@ -75,9 +79,31 @@ struct ProcessState {
     }
 };
 
+// A child that runs on when the last handle to it is closed is reaped when
+// it ends, as the system frees a process no one holds: no ended process is
+// left behind while this one runs.
+void reapWhenEnded(std::shared_ptr<ProcessState> state) {
+    if (state->refresh() || state->pidfd < 0)
+        return;
+    std::thread([state] {
+        pollfd watch{state->pidfd, POLLIN, 0};
+        while (::poll(&watch, 1, -1) < 0 && errno == EINTR) {
+        }
+        state->refresh();
+    }).detach();
+}
+
 class ProcessObject : public win::KernelObject {
 public:
-    explicit ProcessObject(std::shared_ptr<ProcessState> state) : mState(std::move(state)) {}
+    explicit ProcessObject(std::shared_ptr<ProcessState> state) : mState(std::move(state)) {
+        ++mState->handles;
+    }
+    ~ProcessObject() override {
+        if (--mState->handles == 0 && mState->child)
+            reapWhenEnded(mState);
+    }
+    ProcessObject(const ProcessObject&) = delete;
+    ProcessObject& operator=(const ProcessObject&) = delete;
     ProcessState& state() const { return *mState; }
 
     DWORD tryAcquire() override { return mState->refresh() ? WAIT_OBJECT_0 : WAIT_TIMEOUT; }
@@ -209,6 +235,7 @@ BOOL CreateProcessW(const wchar_t* applicationName, wchar_t* commandLine, void*,
     state->pid = pid;
     state->child = true;
     state->pidfd = openPidfd(pid);
+    state->applicationName = applicationName;
     {
         std::lock_guard lock(gMutex);
         gChildren[pid] = state;
@@ -324,6 +351,20 @@ void setInputIdleLimit(std::chrono::milliseconds limit) {
 void resetInputIdleLimit() {
     std::lock_guard lock(gMutex);
     gInputIdleLimit.reset();
+}
+
+std::vector<StartedProcess> runningStartedProcesses() {
+    std::vector<StartedProcess> running;
+    std::lock_guard lock(gMutex);
+    for (auto it = gChildren.begin(); it != gChildren.end();) {
+        if (it->second->refresh()) {
+            it = gChildren.erase(it); // its handles keep what they know of it
+            continue;
+        }
+        running.push_back({static_cast<DWORD>(it->first), it->second->applicationName});
+        ++it;
+    }
+    return running;
 }
 
 void resetProcesses() {

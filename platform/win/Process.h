@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 inline constexpr DWORD STILL_ACTIVE = 259;
 inline constexpr DWORD STARTF_USESHOWWINDOW = 0x00000001;
@@ -86,6 +87,13 @@ struct ProcessStart {
 };
 // The last CreateProcessW call of this process (empty before the first).
 ProcessStart lastProcessStart();
+// The processes that CreateProcessW started in this process and that still
+// run, with the program each runs; ended ones are reaped on the way.
+struct StartedProcess {
+    DWORD processId = 0;
+    std::wstring applicationName;
+};
+std::vector<StartedProcess> runningStartedProcesses();
 void resetProcesses();
 // The longest WaitForInputIdle waits, whatever it is asked (by default as asked).
 void setInputIdleLimit(std::chrono::milliseconds limit);

@@ -9,27 +9,6 @@ ByteCursor::ByteCursor()
     : mOwned(std::make_unique_for_overwrite<std::uint8_t[]>(kInitialCapacity)),
       mCapacity(kInitialCapacity), mMode(Mode::Writing) {}
 
-ByteCursor::ByteCursor(const std::uint8_t* bytes, std::uint64_t size)
-    : mBorrowed(bytes), mSize(bytes ? size : 0), mMode(Mode::Reading) {}
-
-ByteCursor::~ByteCursor() {
-    release();
-}
-
-void ByteCursor::release() {
-    mOwned.reset();
-    mCapacity = 0;
-    mBorrowed = nullptr;
-    mSize = 0;
-    mPosition = 0;
-}
-
-void ByteCursor::markTruncated() {
-    if (!isWriting())
-        mPosition = mSize;
-    mFailed = true;
-}
-
 void ByteCursor::reserve(std::uint64_t width) {
     if (width > mCapacity - mSize)
         regrow(width, 0);

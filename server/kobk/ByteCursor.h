@@ -23,13 +23,20 @@ public:
     // Writing mode, with an empty array of kInitialCapacity bytes reserved.
     ByteCursor();
     // Reading mode over borrowed bytes, position 0.
-    ByteCursor(const std::uint8_t* bytes, std::uint64_t size);
-    ~ByteCursor();
+    ByteCursor(const std::uint8_t* bytes, std::uint64_t size)
+        : mBorrowed(bytes), mSize(bytes ? size : 0), mMode(Mode::Reading) {}
+    ~ByteCursor() { release(); }
     ByteCursor(const ByteCursor&) = delete;
     ByteCursor& operator=(const ByteCursor&) = delete;
 
     // Writing mode frees the array; reading mode forgets the borrowed bytes.
-    void release();
+    void release() {
+        mOwned.reset();
+        mCapacity = 0;
+        mBorrowed = nullptr;
+        mSize = 0;
+        mPosition = 0;
+    }
 
     bool isWriting() const { return mMode == Mode::Writing; }
     const std::uint8_t* data() const { return isWriting() ? mOwned.get() : mBorrowed; }
@@ -40,7 +47,11 @@ public:
     bool failed() const { return mFailed; }
     void setFailed() { mFailed = true; }
     // The image ends before what it announces: nothing more is read from it.
-    void markTruncated();
+    void markTruncated() {
+        if (!isWriting())
+            mPosition = mSize;
+        mFailed = true;
+    }
     // Writing mode: room for at least `width` more bytes without regrowing.
     void reserve(std::uint64_t width);
 

@@ -1,40 +1,17 @@
 #include "server/kobk/GeometryRecords.h"
 
-#include "koge/KoGeCircArc3d.h"
-#include "koge/KoGeEllipArc3d.h"
-#include "koge/KoGeFileIO.h"
-#include "koge/KoGeLine3d.h"
-#include "koge/KoGeLineSeg3d.h"
-#include "koge/KoGeNurbCurve3d.h"
-#include "koge/KoGePoint2d.h"
-#include "koge/KoGePolyline3d.h"
-#include "server/kobk/BufferFiler.h"
+#include "server/kobk/GeometryFields.h"
 
-#include <memory>
+#include <utility>
 
 namespace kobk {
 
 namespace {
 
-constexpr KoGeLibVersion kVersion = KoGeLibVersion::kRelease0_95;
-
 template <class Geometry>
 ByteCursor& out(ByteCursor& cursor, const Geometry& geometry) {
-    BufferFiler filer(&cursor);
-    if (KoGeFileIO::outFields(&filer, geometry, kVersion) != KoGe::kOk)
-        cursor.setFailed();
+    writeFields(cursor, geometry);
     return cursor;
-}
-
-// An image whose fields cannot be read, or do not make a valid object, ends
-// the reading of the record.
-template <class Geometry>
-bool readFields(ByteCursor& cursor, Geometry& geometry) {
-    BufferFiler filer(&cursor);
-    if (KoGeFileIO::inFields(&filer, geometry, kVersion) == KoGe::kOk)
-        return true;
-    cursor.markTruncated();
-    return false;
 }
 
 template <class Geometry>
@@ -48,11 +25,13 @@ ByteCursor& outCurve(ByteCursor& cursor, const KoGeCurve3d& curve) {
     return out(cursor, static_cast<const Curve&>(curve));
 }
 
+// Read on the stack, then moved into the new curve: a curve made with
+// make_unique would be zero-filled first, only to be overwritten.
 template <class Curve>
 ByteCursor& inCurve(ByteCursor& cursor, KoGeCurve3d*& destination) {
-    auto curve = std::make_unique<Curve>();
-    if (readFields(cursor, *curve))
-        destination = curve.release();
+    Curve curve;
+    if (readFields(cursor, curve))
+        destination = new Curve(std::move(curve));
     return cursor;
 }
 

@@ -2,6 +2,7 @@
 // are whole commands of their own.
 
 #include "ModuleEntryFixture.h"
+#include "NullVelmirHost.h"
 
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdCommandStack.h"
@@ -10,7 +11,6 @@
 #include "kopal/testing.h"
 #include "server/KoCvBdrWrapper.h"
 #include "server/KoCvBrkAppMgr.h"
-#include "shell/IKoVelmirHost.h"
 #include "shell/KoCorvaneUtil.h"
 #include "velmirobj/KoDbBdrStorage.h"
 #include "velmirobj/KoDbCorvaneMappings.h"
@@ -41,23 +41,8 @@ constexpr CommandRow kCommands[] = {
     {L"VIEWDETAIL", L"[362]", 0x2000002},
 };
 
-class RecordingHost : public IKoVelmirHost {
+class RecordingHost final : public NullVelmirHost {
 public:
-    void beginLongOperation(const KoDbViewRepInfo*) override {}
-    void sourceDocumentQueried() override {}
-    void endLongOperation() override {}
-    bool selectSourceFile(KoCvViewSourceChoice&) override { return false; }
-    std::int32_t registerDocViewData(KoCvDocViewData&) override { return 0; }
-    std::int32_t unregisterDocViewData(KoCvDocViewData&) override { return 0; }
-    void sketchModeExited(KoApDocument*) override {}
-    void sketchModeEntered(KoApDocument*) override {}
-    void refreshViewStates() override {}
-    void viewStatesScanned(bool, bool) override {}
-    std::uint64_t showViewOptionsDialog(KoCvViewEditor*) override { return 0; }
-    bool isRibbonWindow(CWnd*) override { return false; }
-    void currentViewChanged() override {}
-    void discardingSketchChanges() override {}
-    void briskenServerConnected() override {}
     void runViewStd() override { ++viewStdRuns; }
     void runViewSetProj() override { ++viewSetProjRuns; }
 

@@ -15,7 +15,8 @@ class ModelLibrary {
 public:
     // S_OK with the model; kSourceCannotOpen when the file cannot be read,
     // kInvalidInputFile when it is not a model file (ours, or a STEP or BREP
-    // file) or its bodies do not close.
+    // file) or its bodies do not close. A full document name (the file and a
+    // representation, "file<representation>") names the file's model.
     HRESULT load(const std::wstring& path, const KoModelFile** model);
     bool resolves(const std::wstring& path) { return SUCCEEDED(load(path, nullptr)); }
     // Reads the file now and, when the check accepts what it holds, keeps
@@ -26,6 +27,9 @@ public:
     HRESULT pin(const std::wstring& path, const std::function<HRESULT(const KoModelFile&)>& check);
     // The file's modification time; the epoch when it does not exist.
     static std::filesystem::file_time_type modified(const std::wstring& path);
+    // The modification time of the file as it was last read; the epoch when
+    // it was not read.
+    std::filesystem::file_time_type modifiedWhenRead(const std::wstring& path) const;
     // The next load reads the files again, except the pinned ones.
     void forget() { std::erase_if(mModels, [](const auto& entry) { return !entry.second.pinned; }); }
 

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 namespace serverdocumentfile {
@@ -122,18 +123,29 @@ void readView(kobk::ByteCursor& in, ServerView& view) {
 
 // No view is its own ancestor: every parent chain ends, at a root (0) or at
 // a parent no longer there (deleting a sheet leaves a view on another sheet
-// with the id of its parent), within as many steps as there are views.
+// with the id of its parent). Each chain is walked only as far as the first
+// view already known to end, so each view is passed a bounded number of times.
 bool hasAcyclicParents(const ServerDocument& d) {
+    enum class Mark { unseen, onPath, ends };
+    std::map<std::uint64_t, Mark> marks;
+    for (const auto& [id, view] : d.views)
+        marks.emplace(id, Mark::unseen);
+    std::vector<std::uint64_t> path;
     for (const auto& [id, view] : d.views) {
-        std::uint64_t ancestor = view.parent;
-        for (std::size_t steps = 0; ancestor != 0; ++steps) {
-            if (ancestor == id || steps >= d.views.size())
+        path.clear();
+        std::uint64_t at = id;
+        for (;;) {
+            const auto mark = marks.find(at);
+            if (mark == marks.end() || mark->second == Mark::ends)
+                break; // a root's parent (0), a parent no longer there, or a chain that ends
+            if (mark->second == Mark::onPath)
                 return false;
-            const auto parent = d.views.find(ancestor);
-            if (parent == d.views.end())
-                break;
-            ancestor = parent->second.parent;
+            mark->second = Mark::onPath;
+            path.push_back(at);
+            at = d.views.at(at).parent;
         }
+        for (std::uint64_t passed : path)
+            marks[passed] = Mark::ends;
     }
     return true;
 }
@@ -217,7 +229,10 @@ bool readDocumentStream(const std::vector<std::uint8_t>& bytes, ServerDocument& 
     }
     d.hostDrawing = host != 0;
     d.manualUpdate = manual != 0;
-    return !in.failed() && in.remaining() == 0 && isConsistent(d);
+    if (in.failed() || in.remaining() != 0 || !isConsistent(d))
+        return false;
+    d.indexChildren();
+    return true;
 }
 
 // The selection sets: a count, then per set its handle and its objects'.

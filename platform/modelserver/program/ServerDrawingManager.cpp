@@ -13,6 +13,7 @@
 #include "win/Utf16.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 ServerDrawingManager::ServerDrawingManager(const std::wstring& installFolder) {
@@ -41,8 +42,21 @@ HRESULT ServerDrawingManager::emitBlock(ServerDocument& document, ServerView& vi
     return emitBlocks(document, one);
 }
 
+void ServerDrawingManager::setClientProcessId(std::uint32_t id) {
+    mClientProcessId = id;
+}
+
 HRESULT ServerDrawingManager::emitBlocks(const ServerDocument& document,
                                          const std::vector<ServerView*>& views) {
+    if (views.empty())
+        return S_OK;
+    if (!mChannel)
+        mChannel = std::make_unique<BlockChannel>(mClientProcessId);
+    mChannel->beginCall();
+    // Filler blocks measure the channel alone: nothing is computed, and the
+    // views stay as they are.
+    if (mChannel->fillsCalls())
+        return mChannel->sendFiller();
     std::vector<viewgeometry::ViewToCompute> toCompute;
     for (const ServerView* view : views)
         toCompute.push_back({view->id, &view->data, document.selectionOf(*view)});
@@ -53,13 +67,12 @@ HRESULT ServerDrawingManager::emitBlocks(const ServerDocument& document,
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (FAILED(results[i]))
             return results[i];
-        if (!mChannel)
-            mChannel = std::make_unique<BlockChannel>();
-        if (const HRESULT written = mChannel->write(blocks[i]); FAILED(written))
+        if (const HRESULT written = mChannel->send(blocks[i]); FAILED(written))
             return written;
         views[i]->dirty = false;
+        // The model file as it was computed into the view.
         views[i]->modelTime =
-            ModelLibrary::modified(views[i]->data.fullFileName).time_since_epoch().count();
+            mModels.modifiedWhenRead(views[i]->data.fullFileName).time_since_epoch().count();
     }
     return S_OK;
 }
@@ -95,7 +108,7 @@ HRESULT ServerDrawingManager::addView(ServerDocument& document, ServerView view,
         return hr;
     ++document.nextView;
     *newView = view.id;
-    document.views[view.id] = std::move(view);
+    document.insertView(std::move(view));
     touch(document);
     return S_OK;
 }
@@ -311,7 +324,7 @@ HRESULT ServerDrawingManager::deleteSheet(ULONG doc, ULONG sheet, VARIANT_BOOL w
     if (!document || !document->sheets.erase(sheet))
         return E_INVALIDARG;
     if (withViews != VARIANT_FALSE)
-        std::erase_if(document->views, [sheet](const auto& v) { return v.second.sheet == sheet; });
+        document->eraseViewsOf(sheet);
     if (document->activeSheet == sheet)
         document->activeSheet = document->sheets.empty() ? 0 : document->sheets.begin()->first;
     touch(*document);
@@ -355,11 +368,13 @@ HRESULT ServerDrawingManager::getUnresolvedFilesCount(ULONG doc, ULONG* count) {
     ServerDocument* document = findDocument(doc);
     if (!document || !count)
         return document ? E_POINTER : E_INVALIDARG;
-    std::set<std::wstring> unresolved;
+    // Each model file looked at once, however many views show it.
+    std::set<std::wstring> files;
     for (const auto& [id, view] : document->views)
-        if (!mModels.resolves(view.data.fullFileName))
-            unresolved.insert(view.data.fullFileName);
-    *count = static_cast<ULONG>(unresolved.size());
+        files.insert(view.data.fullFileName);
+    *count = static_cast<ULONG>(
+        std::count_if(files.begin(), files.end(),
+                      [this](const std::wstring& file) { return !mModels.resolves(file); }));
     return S_OK;
 }
 
@@ -376,13 +391,20 @@ HRESULT ServerDrawingManager::getOutOfDateReferences(ULONG doc, const VARIANT* i
     if (views.empty())
         for (const auto& [id, view] : document->views)
             views.push_back(id);
-    // A model file changed since its view was computed.
+    // A model file changed since its view was computed; each file's time is
+    // read once.
+    std::map<std::wstring, std::int64_t> times;
     std::set<std::wstring> changed;
-    for (std::uint64_t id : views)
-        if (const ServerView* view = document->findView(id);
-            view && ModelLibrary::modified(view->data.fullFileName).time_since_epoch().count() !=
-                        view->modelTime)
+    for (std::uint64_t id : views) {
+        const ServerView* view = document->findView(id);
+        if (!view)
+            continue;
+        auto [time, fresh] = times.try_emplace(view->data.fullFileName);
+        if (fresh)
+            time->second = ModelLibrary::modified(time->first).time_since_epoch().count();
+        if (time->second != view->modelTime)
             changed.insert(view->data.fullFileName);
+    }
     return serverrecords::answerTexts(names, {changed.begin(), changed.end()});
 }
 

@@ -33,22 +33,31 @@ struct ReadEdge {
 class ServerDrawingManager final : public win::ComObject<IKoBkDrawingManager> {
 public:
     explicit ServerDrawingManager(const std::wstring& installFolder);
+    // The module's process, as the process-id exchange told it.
+    void setClientProcessId(std::uint32_t id);
 
 #define KOBK_SERVED_METHOD(position, name, params, args) HRESULT name params override;
     KOBK_DRAWING_MANAGER_METHODS(KOBK_SERVED_METHOD)
 #undef KOBK_SERVED_METHOD
 
 private:
+    // A transaction keeps the document's fields whole and, of its views,
+    // only those it touched (the document keeps those while it is open).
     struct OpenTransaction {
         std::uint32_t id = 0;
         std::wstring name;
-        ServerDocument before;
+        ServerDocumentFields before;
     };
     struct UndoEntry {
         std::uint32_t transaction = 0;
-        ServerDocument before;
-        ServerDocument after;
+        ServerDocumentFields before;
+        ServerDocumentFields after;
+        ServerViewImages viewsBefore;
+        ServerViewImages viewsAfter;
     };
+    // The later entry joins the earlier: the views each touched, as they
+    // were before the earlier and after the later.
+    static void joinInto(UndoEntry& earlier, UndoEntry&& later);
 
     ServerDocument* findDocument(ULONG doc);
     // S_OK with both found; E_INVALIDARG for an unknown document or view.
@@ -74,6 +83,7 @@ private:
     std::uint32_t mNextTransaction = 1;
     ModelLibrary mModels;
     std::unique_ptr<BlockChannel> mChannel;
+    std::uint32_t mClientProcessId = 0;
     ServerProject mProject;
     std::map<std::uint64_t, KoGePoint3d> mIdPoints;
     bool mPrepared = false;

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -115,8 +116,10 @@ HRESULT ServerDrawingManager::loadDWGBody(ULONG doc, BSTR bodyFile) {
     // Views of the bodies are out of date once the host said they changed.
     if (document->modelSpaceDirty)
         for (auto& [id, view] : document->views)
-            if (view.data.fullFileName == path)
+            if (view.data.fullFileName == path && !view.dirty) {
+                document->willChange(id);
                 view.dirty = true;
+            }
     document->bodyFile = path;
     document->modelSpaceDirty = false;
     return S_OK;
@@ -214,8 +217,10 @@ HRESULT ServerDrawingManager::storeSelSet(ULONG doc, std::uint64_t set, const VA
         return E_INVALIDARG;
     document->selectionSets[set] = std::move(bodies);
     for (auto& [id, view] : document->views)
-        if (document->selectionOf(view) == &document->selectionSets[set])
+        if (document->selectionOf(view) == &document->selectionSets[set] && !view.dirty) {
+            document->willChange(id);
             view.dirty = true;
+        }
     touch(*document);
     return S_OK;
 }
@@ -471,10 +476,16 @@ HRESULT ServerDrawingManager::updateConfigurations(ULONG doc) {
         return E_INVALIDARG;
     // Views whose model file changed since they were computed are out of date.
     mModels.forget();
-    for (auto& [id, view] : document->views)
-        if (ModelLibrary::modified(view.data.fullFileName).time_since_epoch().count() !=
-            view.modelTime)
+    std::map<std::wstring, std::int64_t> times; // each file's time read once
+    for (auto& [id, view] : document->views) {
+        auto [time, fresh] = times.try_emplace(view.data.fullFileName);
+        if (fresh)
+            time->second = ModelLibrary::modified(time->first).time_since_epoch().count();
+        if (time->second != view.modelTime && !view.dirty) {
+            document->willChange(id);
             view.dirty = true;
+        }
+    }
     return S_OK;
 }
 

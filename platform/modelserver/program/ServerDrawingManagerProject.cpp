@@ -14,17 +14,29 @@ HRESULT ServerDrawingManager::startTransaction(ULONG doc, BSTR name, ULONG* tran
         return document ? E_POINTER : E_INVALIDARG;
     *transaction = mNextTransaction++;
     mOpenTransactions[doc].push_back({*transaction, win::bstrToWide(name), *document});
+    document->beginImages();
     return S_OK;
 }
 
 HRESULT ServerDrawingManager::abortTransaction(ULONG doc, ULONG transaction) {
+    ServerDocument* document = findDocument(doc);
     auto& open = mOpenTransactions[doc];
     // Only the innermost transaction can end; the document goes back to its start.
-    if (!findDocument(doc) || open.empty() || open.back().id != transaction)
+    if (!document || open.empty() || open.back().id != transaction)
         return E_INVALIDARG;
-    mDocuments[doc] = std::move(open.back().before);
+    const ServerViewImages images = document->endImages();
+    document->restore(open.back().before, images);
     open.pop_back();
     return S_OK;
+}
+
+void ServerDrawingManager::joinInto(UndoEntry& earlier, UndoEntry&& later) {
+    for (auto& [id, image] : later.viewsBefore)
+        earlier.viewsBefore.try_emplace(id, std::move(image));
+    for (auto& [id, image] : later.viewsAfter)
+        earlier.viewsAfter.insert_or_assign(id, std::move(image));
+    earlier.after = std::move(later.after);
+    earlier.transaction = later.transaction;
 }
 
 HRESULT ServerDrawingManager::endTransactionInto(ULONG doc, ULONG transaction,
@@ -35,14 +47,16 @@ HRESULT ServerDrawingManager::endTransactionInto(ULONG doc, ULONG transaction,
         return E_INVALIDARG;
     OpenTransaction ended = std::move(open.back());
     open.pop_back();
+    ServerViewImages before = document->endImages();
     if (!open.empty())
-        return S_OK; // nested: undone with the outer one
-    if (mergeWithPrevious && !mUndo.empty() && mUndo.back().before.id == doc) {
-        mUndo.back().after = *document;
-        mUndo.back().transaction = transaction;
-    } else {
-        mUndo.push_back({transaction, std::move(ended.before), *document});
-    }
+        return S_OK; // nested: undone with the outer one, which kept its own views
+    ServerViewImages after = document->imagesNow(before);
+    UndoEntry entry{transaction, std::move(ended.before), *document, std::move(before),
+                    std::move(after)};
+    if (mergeWithPrevious && !mUndo.empty() && mUndo.back().before.id == doc)
+        joinInto(mUndo.back(), std::move(entry));
+    else
+        mUndo.push_back(std::move(entry));
     mRedo.clear();
     return S_OK;
 }
@@ -60,24 +74,29 @@ HRESULT ServerDrawingManager::mergePreviousTransaction(ULONG doc, ULONG transact
         return E_INVALIDARG;
     UndoEntry last = std::move(mUndo.back());
     mUndo.pop_back();
-    mUndo.back().after = std::move(last.after);
-    mUndo.back().transaction = last.transaction;
+    joinInto(mUndo.back(), std::move(last));
     return S_OK;
 }
 
 HRESULT ServerDrawingManager::processUndoRedo(VARIANT_BOOL undo) {
     auto& from = undo != VARIANT_FALSE ? mUndo : mRedo;
     auto& to = undo != VARIANT_FALSE ? mRedo : mUndo;
-    if (from.empty() || !findDocument(from.back().before.id))
+    ServerDocument* document = from.empty() ? nullptr : findDocument(from.back().before.id);
+    if (!document)
         return E_FAIL;
     UndoEntry entry = std::move(from.back());
     from.pop_back();
-    mDocuments[entry.before.id] = undo != VARIANT_FALSE ? entry.before : entry.after;
+    if (undo != VARIANT_FALSE)
+        document->restore(entry.before, entry.viewsBefore);
+    else
+        document->restore(entry.after, entry.viewsAfter);
     to.push_back(std::move(entry));
     return S_OK;
 }
 
 HRESULT ServerDrawingManager::clearAllTransactions() {
+    for (auto& [id, document] : mDocuments)
+        document.endAllImages();
     mOpenTransactions.clear();
     mUndo.clear();
     mRedo.clear();

@@ -195,7 +195,8 @@ HRESULT ServerDrawingManager::rotateView(ULONG doc, std::uint64_t view, double a
     // The view and the views projected from it turn together.
     const std::vector<std::uint64_t> affected = document->withDescendants(view);
     for (std::uint64_t id : affected)
-        viewgeometry::rotate(document->views[id].data, angle);
+        if (ServerView* turned = document->findView(id))
+            viewgeometry::rotate(turned->data, angle);
     touch(*document);
     return emitBlocks(*document, affected);
 }
@@ -293,14 +294,14 @@ HRESULT ServerDrawingManager::isDrawingViewResolved(ULONG doc, std::uint64_t vie
 
 HRESULT ServerDrawingManager::deleteView(ULONG doc, std::uint64_t view) {
     ServerDocument* document = findDocument(doc);
-    if (!document || !document->views.erase(view))
+    if (!document || !document->findView(view))
         return E_INVALIDARG;
-    for (auto& [id, other] : document->views) {
-        if (other.parent == view)
-            other.parent = 0;
-        if (other.alignedTo == view)
+    document->eraseView(view);
+    for (auto& [id, other] : document->views)
+        if (other.alignedTo == view) {
+            document->willChange(id);
             other.alignedTo = 0;
-    }
+        }
     touch(*document);
     return S_OK;
 }
@@ -322,7 +323,7 @@ HRESULT ServerDrawingManager::copyView(ULONG doc, ULONG sheet, std::uint64_t vie
     copy.alignedTo = 0;
     copy.dirty = true;
     *newView = copy.id;
-    document->views[copy.id] = std::move(copy);
+    document->insertView(std::move(copy));
     touch(*document);
     return S_OK;
 }

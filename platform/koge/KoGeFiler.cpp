@@ -1,3 +1,0 @@
-#include "koge/KoGeFiler.h"
-
-KoGeFiler::~KoGeFiler() = default;
