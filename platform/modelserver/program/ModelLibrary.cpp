@@ -42,9 +42,8 @@ HRESULT ModelLibrary::load(const std::wstring& path, const KoModelFile** model) 
     const std::wstring file = fileOf(path);
     auto found = mModels.find(file);
     // A pinned file is not looked at again.
-    const auto time = found != mModels.end() && found->second.pinned
-                          ? found->second.modified
-                          : modified(file);
+    const auto time =
+        found != mModels.end() && found->second.pinned ? found->second.modified : modified(file);
     if (found == mModels.end() || found->second.modified != time) {
         Entry entry{KoModelFile(), time};
         if (const HRESULT hr = read(file, entry); FAILED(hr)) {

@@ -31,7 +31,9 @@ public:
     // it was not read.
     std::filesystem::file_time_type modifiedWhenRead(const std::wstring& path) const;
     // The next load reads the files again, except the pinned ones.
-    void forget() { std::erase_if(mModels, [](const auto& entry) { return !entry.second.pinned; }); }
+    void forget() {
+        std::erase_if(mModels, [](const auto& entry) { return !entry.second.pinned; });
+    }
 
 private:
     struct Entry {
