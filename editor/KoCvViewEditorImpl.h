@@ -11,9 +11,9 @@
 // use them too. Where a description inherits its style or scale, the
 // effective value is read through its parent views' descriptions.
 
-#include "editor/KoCvViewEditor.h"
 #include "editor/KoCvViewSourceDocInfoQuery.h"
 #include "requests/kobk/ViewEnums.h"
+#include "shell/KoCvViewEditor.h"
 #include "velmirobj/KoCvScaleList.h"
 
 #include <cstdint>

@@ -1,7 +1,11 @@
 #include "maintenance/KoCvBdrReactor.h"
 
+#include "kocore/KoApDocManager.h"
 #include "maintenance/KoCvCommandTracker.h"
 #include "server/KoCvBrkAppMgr.h"
+#include "shell/KoCvDocInfo.h"
+
+#include <cwchar>
 
 namespace {
 // The failure answer of the object-library callbacks.
@@ -118,6 +122,20 @@ void KoCvBdrReactor::lispEnded() {
 
 void KoCvBdrReactor::lispCancelled() {
     endPendingLispCommand();
+}
+
+void KoCvBdrReactor::sysVarChanged(const wchar_t* variableName, bool success) {
+    if (!success || !variableName)
+        return;
+    if (std::wcscmp(variableName, L"*SDI") == 0)
+        KoCvDocInfo::onSDImodeChanged();
+}
+
+void KoCvBdrReactor::layoutToBeSwitched(const wchar_t*, const wchar_t*) {
+    KoApDocManager* documents = koDocManagerPtr();
+    if (KoCvDocInfo* state =
+            KoCvDocInfo::getDocInfo(documents ? documents->curDocument() : nullptr))
+        state->eraseAllViewGlyphs();
 }
 
 void KoCvBdrReactor::endPendingLispCommand() {

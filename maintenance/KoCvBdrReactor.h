@@ -85,6 +85,10 @@ public:
     // End of the pseudo command "()" pushed when the module loaded during LISP.
     void lispEnded() override;
     void lispCancelled() override;
+    // A switch of the document mode ("*SDI") moves the document states.
+    void sysVarChanged(const wchar_t* variableName, bool success) override;
+    // The glyphs of the layout left behind go; the next scan draws the new one's.
+    void layoutToBeSwitched(const wchar_t* oldLayoutName, const wchar_t* newLayoutName) override;
 
     // Set by start-up when it pushed the pseudo command "()".
     bool mLispCommandPending = false;

@@ -30,3 +30,8 @@ void KoCvCommandTracker::popCommand(const wchar_t* name) {
         state->popCommand(name);
     mDocuments.pop_back();
 }
+
+void KoCvCommandTracker::forgetDocument(KoApDocument* document) {
+    if (document)
+        std::erase(mDocuments, document);
+}

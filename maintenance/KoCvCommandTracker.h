@@ -15,6 +15,8 @@ public:
     // Pops the name from the document of the latest push (the current one when
     // that was none); the document's stack drops it only when it is on top.
     void popCommand(const wchar_t* name);
+    // A document that goes away leaves no entry behind.
+    void forgetDocument(KoApDocument* document);
 
 private:
     KoCvCommandTracker() = default;

@@ -1,5 +1,8 @@
 #include "maintenance/KoCvDocManagerReactor.h"
 
+#include "maintenance/KoCvCommandTracker.h"
+#include "shell/KoCvDocInfo.h"
+
 KoCvDocManagerReactor& KoCvDocManagerReactor::instance() {
     static KoCvDocManagerReactor reactor;
     return reactor;
@@ -7,4 +10,21 @@ KoCvDocManagerReactor& KoCvDocManagerReactor::instance() {
 
 KoRxObject* KoCvDocManagerReactor::create() {
     return new KoCvDocManagerReactor;
+}
+
+void KoCvDocManagerReactor::documentCreated(KoApDocument* document) {
+    if (!document || !document->database())
+        return;
+    KoCvDocInfo::onDocumentCreated(document);
+    if (!KoCvDocInfo::isUpdateOnIdle())
+        KoCvDocInfo::scanViewsOnCurrentLayout();
+}
+
+void KoCvDocManagerReactor::documentToBeDestroyed(KoApDocument* document) {
+    KoCvDocInfo::onDocumentToBeDestroyed(document);
+    KoCvCommandTracker::instance().forgetDocument(document);
+}
+
+void KoCvDocManagerReactor::documentActivated(KoApDocument* document) {
+    KoCvDocInfo::onDocumentActivated(document);
 }

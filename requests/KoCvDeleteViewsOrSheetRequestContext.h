@@ -17,14 +17,13 @@ public:
         std::vector<std::uint64_t> viewIds;
     };
 
-    explicit KoCvDeleteViewsOrSheetRequestContext(KoDbDatabase* database) : mDatabase(database) {}
+    explicit KoCvDeleteViewsOrSheetRequestContext(KoDbDatabase* database)
+        : KoCvRequestContext(database) {}
 
-    KoDbDatabase* database() const { return mDatabase; }
     // The sheet's entry, made empty at the first use.
     Entry& entry(std::uint32_t sheetId) { return mEntries[sheetId]; }
     const std::map<std::uint32_t, Entry>& entries() const { return mEntries; }
 
 private:
-    KoDbDatabase* mDatabase;
     std::map<std::uint32_t, Entry> mEntries;
 };

@@ -1,16 +1,12 @@
 // The host's drawing events, turned into work on the wrappers.
 
-#include "kocore/KoRecovery.h"
-#include "kodb/KoDbHostApplicationServices.h"
 #include "kopal/KoPal.h"
 #include "server/KoCvBdrWrapper.h"
 #include "server/KoCvBrkAppMgr.h"
+#include "shell/KoCvRecoveryPrompt.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 
 namespace {
-// The working database for which the recovery prompt was last shown.
-KoDbDatabase* recoveryPromptDatabase = nullptr;
-
 // Keeps the name of the drawing being opened for the length of the open.
 class DwgBeingOpenedScope {
 public:
@@ -32,11 +28,7 @@ void KoCvBrkAppMgr::dwgFileOpened(KoDbDatabase* database, const wchar_t* fileNam
     KoCvBdrWrapper* wrapper = bdrWrapper(database, true, false);
     if (!wrapper || wrapper->open(fileName, database) == KoCv::eOk || !koIsMerrowDoc())
         return;
-    KoDbDatabase* working = kodbHostApplicationServices()->workingDatabase();
-    if (working != recoveryPromptDatabase) {
-        recoveryPromptDatabase = working;
-        promptForRecovery(nullptr);
-    }
+    KoCv::promptForRecoveryOnce();
 }
 
 void KoCvBrkAppMgr::dxfInComplete(KoDbDatabase* database) {

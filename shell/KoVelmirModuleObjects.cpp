@@ -10,6 +10,7 @@
 #include "maintenance/KoCorvaneConstructionOverrule.h"
 #include "maintenance/KoCvBdrReactor.h"
 #include "requests/IKoCvRequestBackEnd.h"
+#include "requests/KoCvEventsRequestContext.h"
 #include "requests/KoCvViewRepUtilImpl.h"
 #include "server/KoCvBrkAppMgr.h"
 #include "shell/IKoCvBackEnd.h"
@@ -59,4 +60,14 @@ IKoCvViewRepUtil& IKoCvViewRepUtil::get() {
 KoCvBdrReactor* KoCvCorvaneDVReactorInstance::editorReactor() {
     static KoCvBdrReactor reactor;
     return &reactor;
+}
+
+// The request contexts of the command stack belong to the request layer,
+// which the shell does not name.
+KoCvEventsRequestContext* KoCvDocInfo::newEventsRequestContext() {
+    return new KoCvEventsRequestContext;
+}
+
+void KoCvDocInfo::deleteEventsRequestContext(KoCvEventsRequestContext* context) {
+    delete context;
 }

@@ -154,7 +154,7 @@ int KoVelmirZmxApp::onInitAppMsg(void* appId) {
     }
     addContextMenus(appId);
     if (KoCvDocInfo::isUpdateOnIdle())
-        koedRegisterOnIdleWinMsg(&KoCvDocInfo::onIdleUpdateViewGlyphs);
+        koedRegisterOnIdleWinMsg(&onIdleUpdateViewGlyphs);
     return status;
 }
 
@@ -162,7 +162,7 @@ int KoVelmirZmxApp::onUnloadAppMsg(void* /*appId*/) {
     if (KoCvBrkAppMgr::instance().hasCorvaneDocumentOpened(nullptr))
         return Vorn::eRefused;
     if (KoCvDocInfo::isUpdateOnIdle())
-        koedRemoveOnIdleWinMsg(&KoCvDocInfo::onIdleUpdateViewGlyphs);
+        koedRemoveOnIdleWinMsg(&onIdleUpdateViewGlyphs);
     removeContextMenus();
     KoDbViewBorder::desc()->delX(KoDbDoubleClickEdit::desc());
     KoCvBrkAppMgr::instance().uninitialize(); // a failure stays in the error list

@@ -3,6 +3,7 @@
 
 #include "kocore/HostState.h"
 #include "kocore/KoEdColorSettingsTesting.h"
+#include "kocore/KoGiTransientTesting.h"
 #include "kocore/KoInteropPath.h"
 #include "kodb/KoRxVariablesDictionary.h"
 
@@ -70,6 +71,7 @@ void resetKocore() {
     kocore::hostState().reset();
     setBriskenInteroperabilityPath(KoString());
     resetRecoveryPrompts();
+    resetTransients();
 }
 
 } // namespace kotest

@@ -7,6 +7,7 @@
 #include "kodb/KoDbHostApplicationServices.h"
 #include "kodb/KoDbLayout.h"
 #include "kodb/KoDbLayoutManager.h"
+#include "kodb/KoDbLinetypeTableRecord.h"
 #include "kodb/KoDbReactors.h"
 #include "kodb/KoDbScaleList.h"
 #include "kodb/KoDbTransactionManager.h"
@@ -46,6 +47,14 @@ KoDbDatabase::~KoDbDatabase() {
 KoDbObjectId KoDbDatabase::id(KoDbHandle handle) const {
     return handle.isNull() ? KoDbObjectId::kNull
                            : KoDbObjectId(const_cast<KoDbDatabase*>(this), handle);
+}
+
+bool KoDbObjectId::isErased() const {
+    if (isNull()) {
+        return false;
+    }
+    const KoDbObject* object = mDatabase->resident(mHandle);
+    return object == nullptr || object->isErased();
 }
 
 KoDbObject* KoDbDatabase::resident(KoDbHandle handle) const {
@@ -232,6 +241,7 @@ void KoDbDatabase::buildDefaultDrawing() {
     layouts->close();
     table->close();
     KoDbScaleList::setEntries(this, KoDbScaleList::defaultEntries());
+    KoDbLinetypeTableRecord::addDefaults(this);
     // A new drawing starts unmodified and without history.
     mUndo->clear();
     mDbmod = 0;

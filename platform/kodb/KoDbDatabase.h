@@ -67,6 +67,9 @@ public:
     KoDbObjectId currentLayoutId() const { return id(mCurrentLayout); }
     KoDbObjectId currentSpaceId() const;
 
+    // The "Continuous" linetype; null for a drawing without one.
+    KoDbObjectId continuousLinetype() const;
+
     // 1 metric, 0 imperial.
     std::int16_t measurement() const { return mMeasurement; }
     void setMeasurement(std::int16_t value);
@@ -104,6 +107,7 @@ public:
 
 private:
     friend class KoDbObject;
+    friend class KoDbObjectId;
     friend class KoDbUndoHistory;
     friend class KoDbDwgFile;
     friend class KoDbLayoutManager;

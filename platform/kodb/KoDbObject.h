@@ -6,7 +6,7 @@
 // (assertWriteEnabled) records its prior state for undo.
 
 #include "kodb/KoDbObjectId.h"
-#include "kout/KoRxObject.h"
+#include "kodb/KoGiDrawable.h"
 #include "kout/VornStatus.h"
 
 #include <cstdint>
@@ -25,7 +25,7 @@ struct KoDbUndoContext {
     std::wstring entryName;
 };
 
-class KoDbObject : public KoRxObject {
+class KoDbObject : public KoGiDrawable {
 public:
     KoDbObject();
     ~KoDbObject() override;

@@ -29,6 +29,8 @@ public:
     static const KoDbObjectId kNull;
 
     bool isNull() const { return mDatabase == nullptr || mHandle.isNull(); }
+    // The object is erased or no longer in its database; false for null.
+    bool isErased() const;
     KoDbDatabase* database() const { return mDatabase; }
     KoDbHandle handle() const { return mHandle; }
 

@@ -57,7 +57,7 @@ std::wstring changeName(const std::wstring& name) {
 } // namespace
 
 int KoRxVariable::setValue(const KoRbValue& value, HMODULE, const wchar_t*, bool) {
-    bool accepted = value.type == mValue.type;
+    bool accepted = mWritable && value.type == mValue.type;
     if (accepted) {
         mValue = value;
     }
@@ -75,6 +75,11 @@ KoRxVariablesDictionary::KoRxVariablesDictionary() {
 }
 
 KoRxVariable* KoRxVariablesDictionary::getVariable(const wchar_t* name) {
+    KoRxVariable* variable = findEvenMissing(name);
+    return variable != nullptr && !variable->mMissing ? variable : nullptr;
+}
+
+KoRxVariable* KoRxVariablesDictionary::findEvenMissing(const wchar_t* name) {
     if (name == nullptr) {
         return nullptr;
     }
@@ -89,6 +94,8 @@ void KoRxVariablesDictionary::reset() {
         variable.mName = entry.name;
         variable.mValue = entry.value;
         variable.mReadable = true;
+        variable.mWritable = true;
+        variable.mMissing = false;
     }
 }
 
@@ -103,6 +110,18 @@ namespace kotest {
 void setVariableUnreadable(const std::wstring& name, bool unreadable) {
     if (KoRxVariable* variable = KoRxVariablesDictionary::get()->getVariable(name.c_str())) {
         variable->setReadable(!unreadable);
+    }
+}
+
+void setVariableWriteRefused(const std::wstring& name, bool refused) {
+    if (KoRxVariable* variable = KoRxVariablesDictionary::get()->findEvenMissing(name.c_str())) {
+        variable->setWritable(!refused);
+    }
+}
+
+void setVariableMissing(const std::wstring& name, bool missing) {
+    if (KoRxVariable* variable = KoRxVariablesDictionary::get()->findEvenMissing(name.c_str())) {
+        variable->setMissing(missing);
     }
 }
 

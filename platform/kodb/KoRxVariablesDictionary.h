@@ -18,7 +18,13 @@ public:
     // An unreadable variable (a fault tests inject) answers an error to koedGetVar.
     bool isReadable() const { return mReadable; }
     void setReadable(bool readable) { mReadable = readable; }
-    // Answers 0, or 3 (eRefused) when the value's type is not the variable's.
+    // A write a test makes fail answers 3 (eRefused) and changes nothing.
+    bool isWritable() const { return mWritable; }
+    void setWritable(bool writable) { mWritable = writable; }
+    // A variable a test left out of the dictionary: getVariable answers null.
+    void setMissing(bool missing) { mMissing = missing; }
+    // Answers 0, or 3 (eRefused) when the value's type is not the variable's
+    // or the write was made to fail; a refused write is announced as failed.
     int setValue(const KoRbValue& value, HMODULE owner = nullptr,
                  const wchar_t* errorText = nullptr, bool forceReadOnly = false);
 
@@ -27,6 +33,8 @@ private:
     std::wstring mName;
     KoRbValue mValue;
     bool mReadable = true;
+    bool mWritable = true;
+    bool mMissing = false;
 };
 
 class KoRxVariablesDictionary {
@@ -34,6 +42,8 @@ public:
     static KoRxVariablesDictionary* get();
     // Null for a name the host does not know (names are compared without case).
     KoRxVariable* getVariable(const wchar_t* name);
+    // As getVariable, also for a variable a test left out of the dictionary.
+    KoRxVariable* findEvenMissing(const wchar_t* name);
 
     // Called with (name, success) after every write of a known variable.
     using ChangeListener = std::function<void(const std::wstring& changeName, bool success)>;

@@ -10,6 +10,12 @@ namespace kotest {
 // Makes a variable unreadable (koedGetVar answers an error) until reset.
 void setVariableUnreadable(const std::wstring& name, bool unreadable);
 bool isVariableUnreadable(const std::wstring& name);
+// Makes writes of a variable fail (KoRxVariable::setValue answers 3, koedSetVar
+// an error) until reset.
+void setVariableWriteRefused(const std::wstring& name, bool refused);
+// Leaves a variable out of the dictionary (getVariable answers null, so
+// koedGetVar and koedSetVar fail) until reset.
+void setVariableMissing(const std::wstring& name, bool missing);
 // Without a layout manager kodbLayoutManager answers null.
 void setLayoutManagerMissing(bool missing);
 

@@ -49,6 +49,10 @@ public:
     static std::uint64_t handle2UInt64(KoDbHandle handle) { return handle.value(); }
     static KoDbHandle UInt642Handle(std::uint64_t value) { return KoDbHandle(value); }
 
+    // The current layout of the working database (the model layout when
+    // model space is current). eNullDatabase without a working database.
+    static Vorn::ErrorStatus getActiveLayoutId(KoDbObjectId& layoutId);
+
     // The view rep opens and its block holds no curve.
     static bool isViewRepEmpty(const KoDbObjectId& viewRepId);
     // The projected holder opens and its persistent subentity ids are provisional.

@@ -3,7 +3,7 @@
 // virtual operation holds 1 + the operation's byte offset in the table, and
 // the virtual destructor, the first operation, takes two entries.
 
-#include "editor/KoCvViewEditor.h"
+#include "shell/KoCvViewEditor.h"
 
 #include <gtest/gtest.h>
 

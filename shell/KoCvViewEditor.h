@@ -3,8 +3,9 @@
 // changes of the one drawing view that the running command creates or edits.
 // The ribbon reaches it through the document state and drives it through
 // these virtual operations alone, so their order is the contract with that
-// module: never reorder or insert. KoCvViewEditorImpl implements it for the
-// commands.
+// module: never reorder or insert. The view-editor layer's KoCvViewEditorImpl
+// implements it for the commands; it is declared here, with the document
+// state, which tells the editor when its document becomes current.
 
 #include "kodb/KoDbObjectId.h"
 #include "koge/KoGeVector3d.h"

@@ -1,0 +1,82 @@
+#include "kodb/KoDbLinetypeTableRecord.h"
+
+#include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbDictionary.h"
+#include "kodb/KoDbDwgFile.h"
+#include "kodb/KoDbDwgFiler.h"
+#include "kodb/KoDbObjectPointer.h"
+#include "kout/KoRxClass.h"
+
+#include <memory>
+
+KORX_DEFINE_BUILTIN_CLASS(KoDbLinetypeTableRecord, L"KoDbObject")
+
+namespace {
+const KoDbDwgFile::FiledClass kFiled(L"KoDbLinetypeTableRecord", [] {
+    return std::unique_ptr<KoDbObject>(new KoDbLinetypeTableRecord);
+});
+
+KoDbObjectId linetypesId(const KoDbDatabase* database) {
+    KoDbObjectPointer<KoDbDictionary> named(database->namedObjectsDictionaryId(),
+                                            KoDbOpenMode::kForRead);
+    KoDbObjectId id;
+    if (named.openStatus() == Vorn::eOk)
+        named->getAt(KoDbLinetypeTableRecord::kDictionaryName, id);
+    return id;
+}
+} // namespace
+
+Vorn::ErrorStatus KoDbLinetypeTableRecord::setName(const std::wstring& name) {
+    if (name.empty())
+        return Vorn::eRefused;
+    return modify([&] { mName = name; });
+}
+
+Vorn::ErrorStatus KoDbLinetypeTableRecord::addDefaults(KoDbDatabase* database) {
+    if (database == nullptr)
+        return Vorn::eNullDatabase;
+    if (!linetypesId(database).isNull())
+        return Vorn::eOk;
+    KoDbObjectPointer<KoDbDictionary> named(database->namedObjectsDictionaryId(),
+                                            KoDbOpenMode::kForWrite);
+    if (named.openStatus() != Vorn::eOk)
+        return named.openStatus();
+    auto* linetypes = new KoDbDictionary;
+    KoDbObjectId id;
+    Vorn::ErrorStatus status = named->setAt(kDictionaryName, linetypes, id);
+    if (status != Vorn::eOk) {
+        delete linetypes;
+        return status;
+    }
+    auto* continuous = new KoDbLinetypeTableRecord;
+    status = linetypes->setAt(kContinuous, continuous, id);
+    if (status == Vorn::eOk)
+        continuous->close();
+    else
+        delete continuous;
+    linetypes->close();
+    return status;
+}
+
+KoDbObjectId KoDbDatabase::continuousLinetype() const {
+    const KoDbObjectId dictionary = linetypesId(this);
+    if (dictionary.isNull())
+        return KoDbObjectId::kNull;
+    KoDbObjectPointer<KoDbDictionary> linetypes(dictionary, KoDbOpenMode::kForRead);
+    KoDbObjectId id;
+    if (linetypes.openStatus() == Vorn::eOk)
+        linetypes->getAt(KoDbLinetypeTableRecord::kContinuous, id);
+    return id;
+}
+
+void KoDbLinetypeTableRecord::dwgOutFields(KoDbDwgFiler& filer) const {
+    filer.writeString(mName);
+}
+
+Vorn::ErrorStatus KoDbLinetypeTableRecord::dwgInFields(KoDbDwgFiler& filer) {
+    std::wstring name = filer.readString();
+    if (filer.status() != KoDbDwgFiler::eOk || name.empty())
+        return Vorn::eOpenFailed;
+    mName = std::move(name);
+    return Vorn::eOk;
+}

@@ -1,0 +1,5 @@
+#include "kodb/KoGiDrawable.h"
+
+bool KoGiDrawable::subWorldDraw(KoGiWorldDraw*) {
+    return true;
+}
