@@ -24,6 +24,7 @@ KoCv::ErrorStatus KoDvFakeBrkAppMgr::initialize() {
         KoCv::addError(KoCv::eCreateRequestFailed, "ViewCompute\\KoDvFakeBrkAppMgr", 110);
         return KoCv::eCreateRequestFailed;
     }
+    configGsManager();
     return KoCv::eOk;
 }
 

@@ -72,6 +72,8 @@ void resetKocore() {
     setBriskenInteroperabilityPath(KoString());
     resetRecoveryPrompts();
     resetTransients();
+    resetStatusObject();
+    resetAnnotationModuleCounts();
 }
 
 } // namespace kotest

@@ -3,6 +3,8 @@
 
 #include "kodb/KoDbObject.h"
 
+class KoGeMatrix3d;
+
 class KoDbEntity : public KoDbObject {
 public:
     KoRxClass* isA() const override;
@@ -10,4 +12,9 @@ public:
 
     // The block the entity was appended to (its owner).
     KoDbObjectId blockId() const { return ownerId(); }
+
+    // Moves the entity's geometry by the matrix. Needs the entity open for
+    // write; eRefused for an entity without geometry it can move, or for a
+    // matrix that would leave it degenerate.
+    virtual Vorn::ErrorStatus transformBy(const KoGeMatrix3d& matrix);
 };

@@ -58,6 +58,7 @@ void resetVelmirobj() {
     resetModelSpaceViewSources();
     resetViewRepFaults();
     resetModelerStarts();
+    viewLibraryCalls().clear();
     setMerrowServiceHost(nullptr);
 }
 } // namespace kotest

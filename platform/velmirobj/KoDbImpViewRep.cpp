@@ -2,6 +2,7 @@
 
 #include "kodb/KoDbObjectPointer.h"
 #include "velmirobj/KoDbFieldIo.h"
+#include "velmirobj/testing.h"
 
 #include <cmath>
 
@@ -65,6 +66,9 @@ void KoDbImpViewRep::fields(Self& s, Io& io) {
     io(s.cutDefinition);
     io(s.inSketchMode);
     io(s.excludedCutBodies);
+    io(s.sketchBlock);
+    io(s.sketchBlockReference);
+    io(s.sketches);
 }
 
 template void KoDbImpViewRep::fields(const State&, KoDbFieldWriter&);
@@ -117,15 +121,28 @@ KoDbViewRepCamera KoDbImpViewRep::camera() const {
     return KoDbViewRepCamera(mState.eye, mState.target, mState.up);
 }
 
+// A camera whose vectors give no view frame is refused, not stored.
 Vorn::ErrorStatus KoDbImpViewRep::setCamera(const KoGePoint3d& eye, const KoGePoint3d& target,
                                             const KoGeVector3d& up) {
-    if (eye == target || up.isZeroLength())
+    const KoGeVector3d direction = eye - target;
+    const bool finite = std::isfinite(direction.x) && std::isfinite(direction.y) &&
+                        std::isfinite(direction.z) && std::isfinite(target.x) &&
+                        std::isfinite(target.y) && std::isfinite(target.z) &&
+                        std::isfinite(up.x) && std::isfinite(up.y) && std::isfinite(up.z);
+    if (!finite || direction.isZeroLength() || up.isZeroLength() || up.isParallelTo(direction))
         return Vorn::eRefused;
     return mOwner.modify([&] {
         mState.eye = eye;
         mState.target = target;
         mState.up = up;
     });
+}
+
+Vorn::ErrorStatus KoDbImpViewRep::updateSketchConstraintGroups() {
+    if (!mOwner.isWriteEnabled())
+        return Vorn::eRefused;
+    kotest::recordViewLibraryCall("updateSketchConstraintGroups", mOwner.objectId());
+    return Vorn::eOk;
 }
 
 Vorn::ErrorStatus KoDbImpViewRep::setCenter(const KoGePoint3d& center) {

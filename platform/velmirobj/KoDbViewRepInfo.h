@@ -31,6 +31,9 @@ public:
     void setDatabase(KoDbDatabase* database) { mDatabase = database; }
     const KoDbObjectId& viewRepId() const { return mViewRepId; }
     void setViewRepId(const KoDbObjectId& id) { mViewRepId = id; }
+    // The description is of a view that exists, being edited.
+    bool isEditing() const { return mEditing; }
+    void setEditing(bool editing) { mEditing = editing; }
     const KoDbObjectId& parentViewRepId() const { return mParentViewRepId; }
     void setParentViewRepId(const KoDbObjectId& id) { mParentViewRepId = id; }
     const KoDbObjectId& layoutId() const { return mLayoutId; }
@@ -257,6 +260,10 @@ public:
     bool isExcludedCutBodiesChanged() const { return mExcludedCutBodiesChanged; }
     void setExcludedCutBodiesChanged(bool changed) { mExcludedCutBodiesChanged = changed; }
 
+    // A new view's computation may leave hidden lines out.
+    bool allowRemoveHiddenLine() const { return mAllowRemoveHiddenLine; }
+    void setAllowRemoveHiddenLine(bool allow) { mAllowRemoveHiddenLine = allow; }
+
     // The hidden-line block a new view rep is built from; the info takes it.
     const KoDbViewRepHiddenLineData* viewRepHiddenLineData() const { return mHiddenLines.get(); }
     void setViewRepHiddenLineData(KoDbViewRepHiddenLineData* data);
@@ -268,6 +275,7 @@ private:
     kobk::ViewData mViewData;
     KoDbDatabase* mDatabase = nullptr;
     KoDbObjectId mViewRepId;
+    bool mEditing = false;
     KoDbObjectId mParentViewRepId;
     KoDbObjectId mLayoutId;
     std::uint32_t mSheetId = 0;
@@ -281,6 +289,7 @@ private:
     std::int32_t mSectionDepthType = 0;
     bool mPartialMS = false;
     KoDbObjectIdArray mPartialBodies;
+    bool mAllowRemoveHiddenLine = false;
     KoDbObjectId mScaleId;
     KoDbObjectId mViewStyleId;
     bool mShowHatch = false;

@@ -10,8 +10,10 @@
 #include "kout/KoString.h"
 
 #include <map>
+#include <vector>
 
 class KoDbDatabase;
+class KoDbViewRepModelSpaceViewMgrContext;
 
 class KoDbViewRepModelSpaceViewMgr {
 public:
@@ -35,7 +37,28 @@ public:
     void setViewDirty(const KoDbObjectId& viewRepId, bool dirty);
     void setViewUnresolved(const KoDbObjectId& viewRepId, bool unresolved);
 
+    // The manifests listing the dumped bodies of the model space and of the
+    // active Merrow source: files of the user's private temporary folder,
+    // one pair per process and database (empty without such a folder).
+    KoString manifestFilePath() const;
+    KoString merrowManifestFilePath() const;
+    // The views were computed from the current snapshot: they are up to
+    // date. Each call is kept, in order, for tests (snapshotUpdates).
+    void updateModelSpaceViewSnapshot(const KoDbObjectIdArray& viewRepIds);
+    void updateMerrowViewSnapshot(const KoDbObjectIdArray& viewRepIds);
+    struct SnapshotUpdate {
+        bool merrow = false;
+        KoDbObjectIdArray viewRepIds;
+    };
+    const std::vector<SnapshotUpdate>& snapshotUpdates() const { return mSnapshotUpdates; }
+
+    // The request context the manager works in (null: none), switched by
+    // KoDbViewRepModelSpaceViewMgrContextSwitcher.
+    const KoDbViewRepModelSpaceViewMgrContext* currentContext() const { return mContext; }
+
 private:
+    friend class KoDbViewRepModelSpaceViewMgrContextSwitcher;
+
     struct ViewState {
         bool dirty = false;
         bool unresolved = false;
@@ -45,4 +68,6 @@ private:
     KoDbDatabase* mDatabase;
     KoString mKey;
     std::map<KoDbObjectId, ViewState> mViews;
+    std::vector<SnapshotUpdate> mSnapshotUpdates;
+    const KoDbViewRepModelSpaceViewMgrContext* mContext = nullptr;
 };

@@ -3,6 +3,10 @@
 
 #include "kout/VornStatus.h"
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 class KoDbObjectId;
 
 namespace kotest {
@@ -26,6 +30,8 @@ enum class ViewRepFault {
     getViewSymbol,
     getDetailSymbolModelEdgeType,
     loadBodyOverrides,
+    updateProjectedHolders,
+    evaluateViewSketch,
 };
 void setViewRepFault(ViewRepFault fault, bool fails);
 bool hasViewRepFault(ViewRepFault fault);
@@ -37,12 +43,20 @@ void resetViewRepFaults();
 // first failing open's status is answered.
 Vorn::ErrorStatus linkViewReps(const KoDbObjectId& child, const KoDbObjectId& parent);
 
+// The calls a view compute makes of the library's per-view work, in order:
+// "operation <view rep handle>" and its arguments after ", ", as
+// "updateProjectedHolders 2a, pass 0, rebuild" (handle in hexadecimal).
+std::vector<std::string>& viewLibraryCalls();
+void recordViewLibraryCall(const char* operation, const KoDbObjectId& viewRepId,
+                           std::initializer_list<std::string> arguments = {});
+
 // Calls of KoDbViewRepBodyManagerUtil::startModeler since the last reset.
 int modelerStarts();
 void resetModelerStarts();
 
 // The event reactor, registered databases, the unload permission, the
 // storage and view-rep faults, the model-space view managers and sources,
-// the modeller's start count and the cloud-model service host (none).
+// the modeller's start count, the library call log and the cloud-model
+// service host (none).
 void resetVelmirobj();
 } // namespace kotest
