@@ -28,8 +28,10 @@ KoCv::ErrorStatus KoDvFakeBrkAppMgr::initialize() {
     return KoCv::eOk;
 }
 
+// The next initialize registers the definitions again (see KoCvBrkAppMgr).
 KoCv::ErrorStatus KoDvFakeBrkAppMgr::uninitialize() {
     changeDefinitions().clear();
+    changeDefinitionsRegistered = false;
     return KoCv::eOk;
 }
 

@@ -121,15 +121,9 @@ KoDbViewRepCamera KoDbImpViewRep::camera() const {
     return KoDbViewRepCamera(mState.eye, mState.target, mState.up);
 }
 
-// A camera whose vectors give no view frame is refused, not stored.
 Vorn::ErrorStatus KoDbImpViewRep::setCamera(const KoGePoint3d& eye, const KoGePoint3d& target,
                                             const KoGeVector3d& up) {
-    const KoGeVector3d direction = eye - target;
-    const bool finite = std::isfinite(direction.x) && std::isfinite(direction.y) &&
-                        std::isfinite(direction.z) && std::isfinite(target.x) &&
-                        std::isfinite(target.y) && std::isfinite(target.z) &&
-                        std::isfinite(up.x) && std::isfinite(up.y) && std::isfinite(up.z);
-    if (!finite || direction.isZeroLength() || up.isZeroLength() || up.isParallelTo(direction))
+    if (eye == target || up.isZeroLength())
         return Vorn::eRefused;
     return mOwner.modify([&] {
         mState.eye = eye;
