@@ -8,15 +8,21 @@
 #include "velmirobj/KoRxSymbolSketch.h"
 #include "velmirobj/testing.h"
 
+#include <cwchar>
+
 namespace {
-// A new object of the database owned by the view rep, closed again.
+// A new object of the database owned by the view rep (a block with its
+// name), closed again.
 Vorn::ErrorStatus addOwned(KoDbDatabase& database, KoDbObject* object, const KoDbObjectId& owner,
-                           KoDbObjectId& id) {
+                           KoDbObjectId& id, const wchar_t* blockName = nullptr) {
     if (database.addKoDbObject(id, object) != Vorn::eOk) {
         delete object;
         return Vorn::eRefused;
     }
-    const Vorn::ErrorStatus status = object->setOwnerId(owner);
+    Vorn::ErrorStatus status =
+        blockName ? static_cast<KoDbBlockTableRecord*>(object)->setName(blockName) : Vorn::eOk;
+    if (status == Vorn::eOk)
+        status = object->setOwnerId(owner);
     object->close();
     return status;
 }
@@ -75,7 +81,10 @@ Vorn::ErrorStatus KoRxSketchManager::create(KoRxClass* kind, KoDbObjectId& sketc
     Vorn::ErrorStatus status = Vorn::eOk;
     if (state.sketchBlock.isNull()) {
         KoDbObjectId blockId, referenceId;
-        status = addOwned(*database, new KoDbBlockTableRecord, owner.objectId(), blockId);
+        wchar_t name[32];
+        std::swprintf(name, 32, L"*SKETCH_%llX",
+                      static_cast<unsigned long long>(owner.handle().value()));
+        status = addOwned(*database, new KoDbBlockTableRecord, owner.objectId(), blockId, name);
         if (status == Vorn::eOk)
             status = addOwned(*database, new KoDbBlockReference, owner.objectId(), referenceId);
         if (status == Vorn::eOk) {

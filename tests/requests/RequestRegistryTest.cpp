@@ -5,7 +5,10 @@
 #include "RequestFixture.h"
 
 #include "requests/KoCvChangeDefinitions.h"
+#include "kopal/testing.h"
 #include "requests/KoCvRequestContext.h"
+#include "velmirobj/KoCvImageUtil.h"
+#include "velmirobj/testing.h"
 
 namespace {
 
@@ -66,6 +69,24 @@ TEST_F(RequestRegistry, DefinitionsComeBackWithTheNextStart) {
     EXPECT_EQ(manager().changeDefinitions().definitions().size(), 22u);
     EXPECT_EQ(manager().initialize(), KoCv::eOk);
     EXPECT_EQ(manager().changeDefinitions().definitions().size(), 22u) << "not twice";
+}
+
+// The in-process manager of cloud-model mode registers the request layer too,
+// and installs the graphics host.
+TEST_F(RequestRegistry, TheInProcessManagerRegistersTheRequestLayer) {
+    kotest::setMerrowDoc(true);
+    kotest::resetGsHost();
+    KoCvBrkAppMgr& inProcess = KoCvBrkAppMgr::instance();
+    ASSERT_NE(&inProcess, &manager());
+    EXPECT_EQ(inProcess.initialize(), KoCv::eOk);
+    EXPECT_EQ(inProcess.changeDefinitions().definitions().size(), 22u);
+    EXPECT_NE(KoCvImageUtil::GsHost::installed(), nullptr);
+    EXPECT_EQ(inProcess.uninitialize(), KoCv::eOk);
+    EXPECT_TRUE(inProcess.changeDefinitions().definitions().empty());
+    EXPECT_EQ(inProcess.initialize(), KoCv::eOk);
+    EXPECT_EQ(inProcess.changeDefinitions().definitions().size(), 22u);
+    inProcess.uninitialize();
+    kotest::setMerrowDoc(false);
 }
 
 TEST_F(RequestRegistry, TypesWithoutARequestAnswerUnexpectedWithOneRecord) {
