@@ -29,8 +29,7 @@ Vorn::ErrorStatus dumpModelSpaceBodies(KoDbDatabase* database,
 Vorn::ErrorStatus dumpMerrowBodies(KoDbDatabase* database);
 // Gives the snapshot's bodies that lack it their mandatory persistent naming
 // data; bodies receives those.
-Vorn::ErrorStatus insureSnapshotBodiesNamingData(KoDbDatabase* database,
-                                                 KoDbObjectIdArray& bodies);
+Vorn::ErrorStatus insureSnapshotBodiesNamingData(KoDbDatabase* database, KoDbObjectIdArray& bodies);
 // Marks the faces of the snapshot's solids whose colour or material differs
 // from the solid's; a solid it marked anew joins changedBodies.
 Vorn::ErrorStatus tagFaceColors(KoDbDatabase* database, KoDbObjectIdArray& changedBodies,

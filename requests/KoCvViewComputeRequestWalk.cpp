@@ -269,8 +269,7 @@ int KoCvViewComputeRequest::updateProjectedHolders(KoDbViewRep& viewRep,
 // A dirty view sends the sketches its evaluation settled, a view whose
 // camera changed every sketch it holds.
 int KoCvViewComputeRequest::updateSymbolSketches(std::uint32_t documentId, KoDbViewRep& viewRep,
-                                                 const KoCvViewRepNode& node,
-                                                 bool cameraChanged) {
+                                                 const KoCvViewRepNode& node, bool cameraChanged) {
     if (const Vorn::ErrorStatus status = viewRep.upgradeOpen(); status != Vorn::eOk)
         return status;
     KoDbImpViewRep* imp = viewRep.impViewRep();
@@ -309,8 +308,8 @@ int KoCvViewComputeRequest::updateSymbolSketches(std::uint32_t documentId, KoDbV
     const double factor = KoDbViewRepUtil::getUnitConversionFactor(viewRep.database());
     const KoGeMatrix3d toServer =
         KoDbViewRepUtil::vornToBrkUnitConversionXfrom(viewRep.database()) *
-        KoDbViewRepUtil::viewModelSpaceToViewSpaceXform(scaled(eye, factor),
-                                                        scaled(target, factor), up);
+        KoDbViewRepUtil::viewModelSpaceToViewSpaceXform(scaled(eye, factor), scaled(target, factor),
+                                                        up);
     for (const KoDbObjectId& sketchId : list)
         pushSymbolSketch(documentId, sketchId, toServer);
     return 0;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-KORX_DEFINE_BUILTIN_CLASS(KoDbCircle, L"KoDbEntity")
+KORX_DEFINE_BUILTIN_CLASS(KoDbCircle, L"KoDbCurve")
 
 namespace {
 const KoDbDwgFile::FiledClass kFiled(L"KoDbCircle",
@@ -28,14 +28,6 @@ Vorn::ErrorStatus KoDbCircle::set(const KoGePoint3d& center, const KoGeVector3d&
         mCenter = center;
         mNormal = normal.normal();
         mRadius = radius;
-    });
-}
-
-Vorn::ErrorStatus KoDbCircle::setTags(const std::vector<std::int32_t>& vertexTags,
-                                      const std::vector<std::int32_t>& edgeTags) {
-    return modify([&] {
-        mVertexTags = vertexTags;
-        mEdgeTags = edgeTags;
     });
 }
 
@@ -65,23 +57,20 @@ void KoDbCircle::dwgOutFields(KoDbDwgFiler& filer) const {
     kodbgeometry::writePoint(filer, mCenter);
     filer.writeXYZ({mNormal.x, mNormal.y, mNormal.z});
     filer.writeDouble(mRadius);
-    kodbgeometry::writeTags(filer, mVertexTags);
-    kodbgeometry::writeTags(filer, mEdgeTags);
+    writeTags(filer);
 }
 
 Vorn::ErrorStatus KoDbCircle::dwgInFields(KoDbDwgFiler& filer) {
     const KoGePoint3d center = kodbgeometry::readPoint(filer);
     const KoDbXYZ n = filer.readXYZ();
     const double radius = filer.readDouble();
-    std::vector<std::int32_t> vertexTags = kodbgeometry::readTags(filer);
-    std::vector<std::int32_t> edgeTags = kodbgeometry::readTags(filer);
+    Tags tags = readTags(filer);
     const KoGeVector3d normal{n[0], n[1], n[2]};
     if (filer.status() != KoDbDwgFiler::eOk || !isValid(center, normal, radius))
         return Vorn::eOpenFailed;
     mCenter = center;
     mNormal = normal.normal();
     mRadius = radius;
-    mVertexTags = std::move(vertexTags);
-    mEdgeTags = std::move(edgeTags);
+    commitTags(std::move(tags));
     return Vorn::eOk;
 }

@@ -2,14 +2,14 @@
 // A circle entity, with the persistent ids the associative framework gave
 // its centre (vertex) and its curve (edge).
 
-#include "kodb/KoDbEntity.h"
+#include "kodb/KoDbCurve.h"
 #include "koge/KoGePoint3d.h"
 #include "koge/KoGeVector3d.h"
 
 #include <cstdint>
 #include <vector>
 
-class KoDbCircle : public KoDbEntity {
+class KoDbCircle : public KoDbCurve {
 public:
     KoRxClass* isA() const override;
     static KoRxClass* desc();
@@ -20,11 +20,6 @@ public:
     // eRefused for a radius that is not positive and finite, a zero normal
     // or a centre that is not finite.
     Vorn::ErrorStatus set(const KoGePoint3d& center, const KoGeVector3d& normal, double radius);
-
-    const std::vector<std::int32_t>& vertexTags() const { return mVertexTags; }
-    const std::vector<std::int32_t>& edgeTags() const { return mEdgeTags; }
-    Vorn::ErrorStatus setTags(const std::vector<std::int32_t>& vertexTags,
-                              const std::vector<std::int32_t>& edgeTags);
 
     // Only rigid motions and uniform scalings keep a circle a circle; any
     // other matrix is refused.
@@ -37,6 +32,4 @@ private:
     KoGePoint3d mCenter;
     KoGeVector3d mNormal{0.0, 0.0, 1.0};
     double mRadius = 1.0;
-    std::vector<std::int32_t> mVertexTags;
-    std::vector<std::int32_t> mEdgeTags;
 };

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-KORX_DEFINE_BUILTIN_CLASS(KoDbPolyline, L"KoDbEntity")
+KORX_DEFINE_BUILTIN_CLASS(KoDbPolyline, L"KoDbCurve")
 
 namespace {
 const KoDbDwgFile::FiledClass kFiled(L"KoDbPolyline",
@@ -34,14 +34,6 @@ int KoDbPolyline::numSegments() const {
     return count < 2 ? 0 : (mClosed ? count : count - 1);
 }
 
-Vorn::ErrorStatus KoDbPolyline::setTags(const std::vector<std::int32_t>& vertexTags,
-                                        const std::vector<std::int32_t>& edgeTags) {
-    return modify([&] {
-        mVertexTags = vertexTags;
-        mEdgeTags = edgeTags;
-    });
-}
-
 Vorn::ErrorStatus KoDbPolyline::transformBy(const KoGeMatrix3d& matrix) {
     std::vector<KoGePoint3d> moved = mVertices;
     for (KoGePoint3d& vertex : moved)
@@ -56,8 +48,7 @@ void KoDbPolyline::dwgOutFields(KoDbDwgFiler& filer) const {
     for (const KoGePoint3d& vertex : mVertices)
         kodbgeometry::writePoint(filer, vertex);
     filer.writeBool(mClosed);
-    kodbgeometry::writeTags(filer, mVertexTags);
-    kodbgeometry::writeTags(filer, mEdgeTags);
+    writeTags(filer);
 }
 
 Vorn::ErrorStatus KoDbPolyline::dwgInFields(KoDbDwgFiler& filer) {
@@ -66,13 +57,11 @@ Vorn::ErrorStatus KoDbPolyline::dwgInFields(KoDbDwgFiler& filer) {
     for (std::uint32_t i = 0; i < count && filer.status() == KoDbDwgFiler::eOk; ++i)
         vertices.push_back(kodbgeometry::readPoint(filer));
     const bool closed = filer.readBool();
-    std::vector<std::int32_t> vertexTags = kodbgeometry::readTags(filer);
-    std::vector<std::int32_t> edgeTags = kodbgeometry::readTags(filer);
+    Tags tags = readTags(filer);
     if (filer.status() != KoDbDwgFiler::eOk || !isValid(vertices))
         return Vorn::eOpenFailed;
     mVertices = std::move(vertices);
     mClosed = closed;
-    mVertexTags = std::move(vertexTags);
-    mEdgeTags = std::move(edgeTags);
+    commitTags(std::move(tags));
     return Vorn::eOk;
 }

@@ -3,13 +3,13 @@
 // It carries the persistent ids the associative framework gave its vertices
 // and its segments (edges), which sketch constraints name.
 
-#include "kodb/KoDbEntity.h"
+#include "kodb/KoDbCurve.h"
 #include "koge/KoGePoint3d.h"
 
 #include <cstdint>
 #include <vector>
 
-class KoDbPolyline : public KoDbEntity {
+class KoDbPolyline : public KoDbCurve {
 public:
     KoRxClass* isA() const override;
     static KoRxClass* desc();
@@ -21,11 +21,6 @@ public:
     // One segment per pair of neighbours, and the closing one when closed.
     int numSegments() const;
 
-    const std::vector<std::int32_t>& vertexTags() const { return mVertexTags; }
-    const std::vector<std::int32_t>& edgeTags() const { return mEdgeTags; }
-    Vorn::ErrorStatus setTags(const std::vector<std::int32_t>& vertexTags,
-                              const std::vector<std::int32_t>& edgeTags);
-
     Vorn::ErrorStatus transformBy(const KoGeMatrix3d& matrix) override;
 
     void dwgOutFields(KoDbDwgFiler& filer) const override;
@@ -34,6 +29,4 @@ public:
 private:
     std::vector<KoGePoint3d> mVertices;
     bool mClosed = false;
-    std::vector<std::int32_t> mVertexTags;
-    std::vector<std::int32_t> mEdgeTags;
 };

@@ -12,8 +12,8 @@ class KoDbViewRepModelSpaceViewMgrContextSwitcher {
 public:
     explicit KoDbViewRepModelSpaceViewMgrContextSwitcher(KoDbDatabase* database);
     ~KoDbViewRepModelSpaceViewMgrContextSwitcher();
-    KoDbViewRepModelSpaceViewMgrContextSwitcher(const KoDbViewRepModelSpaceViewMgrContextSwitcher&) =
-        delete;
+    KoDbViewRepModelSpaceViewMgrContextSwitcher(
+        const KoDbViewRepModelSpaceViewMgrContextSwitcher&) = delete;
     KoDbViewRepModelSpaceViewMgrContextSwitcher&
     operator=(const KoDbViewRepModelSpaceViewMgrContextSwitcher&) = delete;
 

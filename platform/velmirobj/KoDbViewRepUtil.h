@@ -66,7 +66,9 @@ public:
     static bool hasProvisionalPersSubentIds(const KoDbObjectId& holderId);
 
     // The view type of a base view.
-    static bool isBaseViewType(KoDbViewRep::ViewType type) { return type == KoDbViewRep::kBaseView; }
+    static bool isBaseViewType(KoDbViewRep::ViewType type) {
+        return type == KoDbViewRep::kBaseView;
+    }
 
     // The server view of a view rep: the open's status, eInvalidId for a
     // view without one.
@@ -83,9 +85,9 @@ public:
     // The two points of a detail boundary: a whole circle gives its centre
     // and a point on it (circular fence); four segments closing a rectangle
     // give two opposite corners (rectangular). eRefused for anything else.
-    static Vorn::ErrorStatus getBoundaryPointsFromCurve(const KoArray<KoGeCurve3d*>& curves,
-                                                        KoArray<KoGePoint3d>& points,
-                                                        kobk::ViewEnums::EDetailViewFenceType& fence);
+    static Vorn::ErrorStatus
+    getBoundaryPointsFromCurve(const KoArray<KoGeCurve3d*>& curves, KoArray<KoGePoint3d>& points,
+                               kobk::ViewEnums::EDetailViewFenceType& fence);
     // Replaces both lists by the persistent ids of the vertices and of the
     // edges of a polyline or circle; eRefused for another entity.
     static Vorn::ErrorStatus getAllTagsForPolylineOrCircle(const KoDbEntity* entity,

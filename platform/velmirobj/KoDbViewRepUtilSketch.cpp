@@ -46,17 +46,6 @@ bool isRectangle(const KoArray<KoGeCurve3d*>& curves) {
     return true;
 }
 
-template <class Entity>
-void copyTags(const Entity& entity, KoArray<std::int32_t>& vertexTags,
-              KoArray<std::int32_t>& edgeTags) {
-    vertexTags.removeAll();
-    edgeTags.removeAll();
-    for (std::int32_t tag : entity.vertexTags())
-        vertexTags.append(tag);
-    for (std::int32_t tag : entity.edgeTags())
-        edgeTags.append(tag);
-}
-
 } // namespace
 
 Vorn::ErrorStatus KoDbViewRepUtil::getViewIdFromViewRepId(const KoDbObjectId& viewRepId,
@@ -112,15 +101,17 @@ KoDbViewRepUtil::getBoundaryPointsFromCurve(const KoArray<KoGeCurve3d*>& curves,
 Vorn::ErrorStatus KoDbViewRepUtil::getAllTagsForPolylineOrCircle(const KoDbEntity* entity,
                                                                  KoArray<std::int32_t>& vertexTags,
                                                                  KoArray<std::int32_t>& edgeTags) {
-    if (entity && entity->isKindOf(KoDbPolyline::desc())) {
-        copyTags(static_cast<const KoDbPolyline&>(*entity), vertexTags, edgeTags);
-        return Vorn::eOk;
-    }
-    if (entity && entity->isKindOf(KoDbCircle::desc())) {
-        copyTags(static_cast<const KoDbCircle&>(*entity), vertexTags, edgeTags);
-        return Vorn::eOk;
-    }
-    return Vorn::eRefused;
+    if (!entity ||
+        !(entity->isKindOf(KoDbPolyline::desc()) || entity->isKindOf(KoDbCircle::desc())))
+        return Vorn::eRefused;
+    const auto& curve = static_cast<const KoDbCurve&>(*entity);
+    vertexTags.removeAll();
+    edgeTags.removeAll();
+    for (std::int32_t tag : curve.vertexTags())
+        vertexTags.append(tag);
+    for (std::int32_t tag : curve.edgeTags())
+        edgeTags.append(tag);
+    return Vorn::eOk;
 }
 
 KoDbViewSketchBlockTableRecordEvaluationCallback::KoDbViewSketchBlockTableRecordEvaluationCallback(
@@ -150,9 +141,9 @@ Vorn::ErrorStatus KoDbViewRepUtil::evaluateViewSketchBlockTableRecord(
         const KoDbObjectId definition =
             sketch.openStatus() == Vorn::eOk ? sketch->definitionEntityId() : KoDbObjectId::kNull;
         KoDbObjectPointer<KoDbEntity> entity(definition, KoDbOpenMode::kForRead);
-        const bool evaluated = entity.openStatus() == Vorn::eOk && entities.contains(definition) &&
-                               (entity->isKindOf(KoDbPolyline::desc()) ||
-                                entity->isKindOf(KoDbCircle::desc()));
+        const bool evaluated =
+            entity.openStatus() == Vorn::eOk && entities.contains(definition) &&
+            (entity->isKindOf(KoDbPolyline::desc()) || entity->isKindOf(KoDbCircle::desc()));
         callback.mResults.push_back({sketchId, !evaluated});
     }
     return Vorn::eOk;

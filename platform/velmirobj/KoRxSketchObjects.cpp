@@ -32,8 +32,9 @@ void appendCurves(const KoDbObjectId& entityId, KoArray<KoGeCurve3d*>& curves) {
         polyline.openStatus() == Vorn::eOk) {
         const std::vector<KoGePoint3d>& points = polyline->vertices();
         for (int i = 0; i < polyline->numSegments(); ++i)
-            curves.append(new KoGeLineSeg3d(points[static_cast<std::size_t>(i)],
-                                            points[(static_cast<std::size_t>(i) + 1) % points.size()]));
+            curves.append(
+                new KoGeLineSeg3d(points[static_cast<std::size_t>(i)],
+                                  points[(static_cast<std::size_t>(i) + 1) % points.size()]));
         return;
     }
     if (KoDbObjectPointer<KoDbCircle> circle(entityId, KoDbOpenMode::kForRead);

@@ -4,8 +4,8 @@
 
 #include "RequestFixture.h"
 
-#include "requests/KoCvChangeDefinitions.h"
 #include "kopal/testing.h"
+#include "requests/KoCvChangeDefinitions.h"
 #include "requests/KoCvRequestContext.h"
 #include "velmirobj/KoCvImageUtil.h"
 #include "velmirobj/testing.h"
@@ -135,10 +135,8 @@ TEST_F(RequestRegistry, PendingRequestsTakeTheirContextAsTheirClassesWill) {
         std::vector<int> lines;
     };
     const Case cases[] = {
-        {kUpdateViewsRequest, E_FAIL, {443}},
-        {kDeleteViewsOrSheetRequest, E_FAIL, {443}},
-        {kCopySheetRequest, E_NOTIMPL, {474}},
-        {kCopyViewRequest, E_NOTIMPL, {474}},
+        {kUpdateViewsRequest, E_FAIL, {443}},     {kDeleteViewsOrSheetRequest, E_FAIL, {443}},
+        {kCopySheetRequest, E_NOTIMPL, {474}},    {kCopyViewRequest, E_NOTIMPL, {474}},
         {kDeleteSelSetRequest, E_NOTIMPL, {474}},
     };
     for (const Case& c : cases) {

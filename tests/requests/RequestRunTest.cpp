@@ -119,22 +119,26 @@ TEST_F(RequestRun, EarlyExitsAnswerTheirStatusWithTheirRecords) {
     const Case cases[] = {
         {"no request of the type",
          [&] { return mRequests.executeRequest(doc(), kRotateViewRequest, &context); },
-         E_UNEXPECTED, {433}},
+         E_UNEXPECTED,
+         {433}},
         {"factory without memory",
          [&] {
              mRequests.registerRequest(kBreakViewAlignmentRequest,
                                        [] { return static_cast<KoCvRequest*>(nullptr); });
              return mRequests.executeRequest(doc(), kBreakViewAlignmentRequest, &context);
          },
-         E_UNEXPECTED, {433}},
+         E_UNEXPECTED,
+         {433}},
         {"context refused",
          [&] {
              RecordingRequest::script.acceptContext = false;
              return runRecorded(&context);
          },
-         E_FAIL, {443}},
+         E_FAIL,
+         {443}},
         {"document 0",
-         [&] { return mRequests.executeRequest(0, kMoveViewRequest, &context); }, E_INVALIDARG,
+         [&] { return mRequests.executeRequest(0, kMoveViewRequest, &context); },
+         E_INVALIDARG,
          {474}},
         {"manager of no application manager",
          [&] {
@@ -142,7 +146,8 @@ TEST_F(RequestRun, EarlyExitsAnswerTheirStatusWithTheirRecords) {
              orphan.registerRequest(kMoveViewRequest, &RecordingRequest::create);
              return orphan.executeRequest(doc(), kMoveViewRequest, &context);
          },
-         E_FAIL, {474}},
+         E_FAIL,
+         {474}},
         {"display name missing",
          [&] {
              manager().changeDefinitions().clear();
@@ -150,27 +155,31 @@ TEST_F(RequestRun, EarlyExitsAnswerTheirStatusWithTheirRecords) {
                                                kMoveViewRequest);
              return runRecorded(&context);
          },
-         E_FAIL, {474}},
+         E_FAIL,
+         {474}},
         {"no database",
          [&] {
              kodbHostApplicationServices()->setWorkingDatabase(nullptr);
              KoCvRequestContext none;
              return runRecorded(&none);
          },
-         E_POINTER, {474}},
+         E_POINTER,
+         {474}},
         {"database without server drawing",
          [&] {
              KoCvRequestContext other(&withoutWrapper);
              return runRecorded(&other);
          },
-         E_POINTER, {474}},
+         E_POINTER,
+         {474}},
         {"server transaction cannot start",
          [&] {
              EXPECT_NE(manager().bdrWrapper(&withoutDocument, true, false), nullptr);
              KoCvRequestContext other(&withoutDocument);
              return runRecorded(&other, 7);
          },
-         E_FAIL, {474}},
+         E_FAIL,
+         {474}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,8 +264,8 @@ TEST_F(RequestRun, AnnotationMonitorByType) {
     };
     KoCvRequestContext context(database());
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.type << (c.loaded ? " loaded" : "")
-                                        << (c.setBefore ? " set" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << c.type << (c.loaded ? " loaded" : "") << (c.setBefore ? " set" : ""));
         if (c.loaded && GetModuleHandleW(L"KoDim.zmx") == nullptr)
             kotest::loadAnnotationModule();
         kotest::resetAnnotationModuleCounts();

@@ -138,8 +138,7 @@ protected:
     // The polyline's vertices as they are now.
     static std::vector<KoGePoint3d> verticesOf(const KoDbObjectId& sketchId) {
         KoDbObjectPointer<KoRxSymbolSketch> sketch(sketchId, KoDbOpenMode::kForRead);
-        KoDbObjectPointer<KoDbPolyline> line(sketch->definitionEntityId(),
-                                             KoDbOpenMode::kForRead);
+        KoDbObjectPointer<KoDbPolyline> line(sketch->definitionEntityId(), KoDbOpenMode::kForRead);
         EXPECT_EQ(line.openStatus(), Vorn::eOk);
         return line->vertices();
     }

@@ -28,8 +28,8 @@ protected:
         offset = blockOffsetOf(parent);
         sectionSketch = addSketch<KoDbPolyline>(parent, KoRxSectionSketch::desc(),
                                                 sectionLine(offset), section);
-        detailSketch = addSketch<KoDbCircle>(parent, KoRxDetailSketch::desc(),
-                                             detailBoundary(offset), detail);
+        detailSketch =
+            addSketch<KoDbCircle>(parent, KoRxDetailSketch::desc(), detailBoundary(offset), detail);
         request.roots = {parent};
         request.setDatabase(database());
         kotest::viewLibraryCalls().clear();
@@ -85,7 +85,8 @@ TEST_F(ViewComputeWalk, ACleanViewWhoseCameraChangedMovesAndPushesItsSketches) {
     for (std::size_t i = 0; i < moved.size(); ++i)
         EXPECT_TRUE(moved[i].isEqualTo(expected[i]))
             << moved[i].x << " " << moved[i].y << " " << moved[i].z;
-    EXPECT_EQ(serverViewsCalled(kEditViewSketch), (std::vector<std::string>{serverIdText(section)}));
+    EXPECT_EQ(serverViewsCalled(kEditViewSketch),
+              (std::vector<std::string>{serverIdText(section)}));
     EXPECT_EQ(serverViewsCalled(kEditDetailViewBoundary),
               (std::vector<std::string>{serverIdText(detail)}));
 }
@@ -132,7 +133,8 @@ TEST_F(ViewComputeWalk, ForcedViewsAreAllMarkedDirtyOnTheServer) {
     for (const KoDbObjectId& id : {parent, section, detail})
         EXPECT_EQ(libraryCallsOf(id).front(), "updateProjectedHolders, pass 0, rebuild");
     // A dirty view sends the sketches its evaluation settled.
-    EXPECT_EQ(serverViewsCalled(kEditViewSketch), (std::vector<std::string>{serverIdText(section)}));
+    EXPECT_EQ(serverViewsCalled(kEditViewSketch),
+              (std::vector<std::string>{serverIdText(section)}));
     EXPECT_EQ(serverViewsCalled(kEditDetailViewBoundary),
               (std::vector<std::string>{serverIdText(detail)}));
 }
@@ -147,7 +149,8 @@ TEST_F(ViewComputeWalk, ADirtyViewSendsOnlyTheSketchesItsEvaluationSettled) {
     }
     ASSERT_EQ(drawings().setViewDirty(doc(), serverIdOf(parent), true), KoCv::eOk);
     EXPECT_EQ(request.computeViews(doc()), 0);
-    EXPECT_EQ(serverViewsCalled(kEditViewSketch), (std::vector<std::string>{serverIdText(section)}));
+    EXPECT_EQ(serverViewsCalled(kEditViewSketch),
+              (std::vector<std::string>{serverIdText(section)}));
     EXPECT_TRUE(serverViewsCalled(kEditDetailViewBoundary).empty());
 }
 

@@ -4,8 +4,8 @@
 #include "RequestFixture.h"
 
 #include "kocore/KoApDocManager.h"
-#include "kodb/KoDbDatabase.h"
 #include "kocore/testing.h"
+#include "kodb/KoDbDatabase.h"
 #include "requests/KoCvBaseProjectedViewRequestContext.h"
 #include "requests/KoCvCutViewRequestContext.h"
 #include "requests/KoCvViewRep.h"
@@ -45,9 +45,13 @@ TEST(ViewRepHolderContext, TheContextFollowsTheAction) {
         KoDbViewRep::ViewType viewType;
     };
     const Case cases[] = {
-        {KoCvViewRep::kBase, {}, &typeid(KoCvBaseProjectedViewRequestContext),
+        {KoCvViewRep::kBase,
+         {},
+         &typeid(KoCvBaseProjectedViewRequestContext),
          KoDbViewRepInfo().viewType()},
-        {KoCvViewRep::kProjected, {}, &typeid(KoCvBaseProjectedViewRequestContext),
+        {KoCvViewRep::kProjected,
+         {},
+         &typeid(KoCvBaseProjectedViewRequestContext),
          KoDbViewRep::kProjectedView},
         {KoCvViewRep::kSection, {}, &typeid(KoCvCutViewRequestContext), KoDbViewRep::kSectionView},
         {KoCvViewRep::kDetail, {}, &typeid(KoCvCutViewRequestContext), KoDbViewRep::kDetailView},
@@ -158,8 +162,8 @@ TEST_F(ViewRepHolder, AnEditedViewIsDescribedFromTheDrawing) {
 // Only a new base view makes the drawing's server drawing; any other view
 // needs the one there is.
 TEST_F(ViewRepHolder, OnlyANewBaseViewMakesTheServerDrawing) {
-    KoApDocument* other = koDocManagerPtr()->openDocument(
-        win::fromUtf8((mInstall / "other.dwg").string()).c_str());
+    KoApDocument* other =
+        koDocManagerPtr()->openDocument(win::fromUtf8((mInstall / "other.dwg").string()).c_str());
     ASSERT_NE(other, nullptr);
     manager().destroyBdrWrapper(other->database());
     struct Case {

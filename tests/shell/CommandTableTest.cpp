@@ -12,6 +12,7 @@
 #include "server/KoCvBrkAppMgr.h"
 #include "shell/IKoVelmirHost.h"
 #include "shell/KoCorvaneUtil.h"
+#include "support/QuietVelmirHost.h"
 #include "velmirobj/KoDbBdrStorage.h"
 #include "velmirobj/KoDbCorvaneMappings.h"
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
@@ -41,23 +42,8 @@ constexpr CommandRow kCommands[] = {
     {L"VIEWDETAIL", L"[362]", 0x2000002},
 };
 
-class RecordingHost : public IKoVelmirHost {
+class RecordingHost : public kotest::QuietVelmirHost {
 public:
-    void beginLongOperation(const KoDbViewRepInfo*) override {}
-    void sourceDocumentQueried() override {}
-    void endLongOperation() override {}
-    bool selectSourceFile(KoCvViewSourceChoice&) override { return false; }
-    std::int32_t registerDocViewData(KoCvDocViewData&) override { return 0; }
-    std::int32_t unregisterDocViewData(KoCvDocViewData&) override { return 0; }
-    void sketchModeExited(KoApDocument*) override {}
-    void sketchModeEntered(KoApDocument*) override {}
-    void refreshViewStates() override {}
-    void viewStatesScanned(bool, bool) override {}
-    std::uint64_t showViewOptionsDialog(KoCvViewEditor*) override { return 0; }
-    bool isRibbonWindow(CWnd*) override { return false; }
-    void currentViewChanged() override {}
-    void discardingSketchChanges() override {}
-    void briskenServerConnected() override {}
     void runViewStd() override { ++viewStdRuns; }
     void runViewSetProj() override { ++viewSetProjRuns; }
 

@@ -2,6 +2,7 @@
 #include "shell/KoCorvaneUtil.h"
 #include "shell/KoCvLongOperationScope.h"
 #include "support/PlatformFixture.h"
+#include "support/QuietVelmirHost.h"
 #include "velmirobj/IKoMerrowServiceHost.h"
 #include "velmirobj/KoMerrowServiceHostTesting.h"
 
@@ -16,26 +17,11 @@ namespace {
 
 using CallLog = std::vector<std::string>;
 
-class LongWorkHost : public IKoVelmirHost {
+class LongWorkHost : public kotest::QuietVelmirHost {
 public:
     explicit LongWorkHost(CallLog& log) : mLog(log) {}
     void beginLongOperation(const KoDbViewRepInfo*) override { mLog.push_back("host begin"); }
-    void sourceDocumentQueried() override {}
     void endLongOperation() override { mLog.push_back("host end"); }
-    bool selectSourceFile(KoCvViewSourceChoice&) override { return false; }
-    std::int32_t registerDocViewData(KoCvDocViewData&) override { return 0; }
-    std::int32_t unregisterDocViewData(KoCvDocViewData&) override { return 0; }
-    void sketchModeExited(KoApDocument*) override {}
-    void sketchModeEntered(KoApDocument*) override {}
-    void refreshViewStates() override {}
-    void viewStatesScanned(bool, bool) override {}
-    std::uint64_t showViewOptionsDialog(KoCvViewEditor*) override { return 0; }
-    bool isRibbonWindow(CWnd*) override { return false; }
-    void currentViewChanged() override {}
-    void discardingSketchChanges() override {}
-    void briskenServerConnected() override {}
-    void runViewStd() override {}
-    void runViewSetProj() override {}
 
 private:
     CallLog& mLog;

@@ -60,8 +60,7 @@ TEST_F(GeometryEntities, BadGeometryIsRefusedAndChangesNothing) {
     EXPECT_EQ(reference->transformBy(KoGeMatrix3d::translation({1, 2, 3})), Vorn::eOk);
     EXPECT_EQ(reference->blockTransform().translation(), KoGeVector3d(1, 2, 3));
     KoDbDatabase other;
-    EXPECT_EQ(reference->setBlockTableRecord(KoDbObjectId(&other, KoDbHandle(5))),
-              Vorn::eRefused);
+    EXPECT_EQ(reference->setBlockTableRecord(KoDbObjectId(&other, KoDbHandle(5))), Vorn::eRefused);
     reference->close();
 }
 

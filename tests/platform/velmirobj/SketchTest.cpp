@@ -136,8 +136,8 @@ TEST_F(SketchTest, EvaluationFlagsTheSketchesItCannotEvaluate) {
     }
     KoDbObjectPointer<KoDbViewRep> viewRep(view, KoDbOpenMode::kForRead);
     const KoRxSketchManager* sketches = viewRep->getSketchManager();
-    KoDbViewSketchBlockTableRecordEvaluationCallback evaluation(sketches,
-                                                                sketches->sketchBlockId(), 0);
+    KoDbViewSketchBlockTableRecordEvaluationCallback evaluation(sketches, sketches->sketchBlockId(),
+                                                                0);
     ASSERT_EQ(evaluation.symbolSketches().length(), 2);
     EXPECT_TRUE(evaluation.evaluationResults().empty());
     ASSERT_EQ(
@@ -163,9 +163,9 @@ TEST_F(SketchTest, TagsOfPolylinesAndCircles) {
     KoArray<std::int32_t> vertexTags, edgeTags;
     vertexTags.append(99);
     KoDbObjectPointer<KoDbPolyline> polyline(line, KoDbOpenMode::kForRead);
-    ASSERT_EQ(KoDbViewRepUtil::getAllTagsForPolylineOrCircle(polyline.object(), vertexTags,
-                                                             edgeTags),
-              Vorn::eOk);
+    ASSERT_EQ(
+        KoDbViewRepUtil::getAllTagsForPolylineOrCircle(polyline.object(), vertexTags, edgeTags),
+        Vorn::eOk);
     EXPECT_EQ(std::vector<std::int32_t>(vertexTags.begin(), vertexTags.end()),
               (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(std::vector<std::int32_t>(edgeTags.begin(), edgeTags.end()),
@@ -189,7 +189,10 @@ TEST(SketchUtilities, BoundaryPointsOfCirclesAndRectangles) {
     };
     const Case cases[] = {
         {"circle", {&circle}, Vorn::eOk, kobk::ViewEnums::kFenceCircular, {}},
-        {"rectangle", {&a, &b, &c, &d}, Vorn::eOk, kobk::ViewEnums::kFenceRectangular,
+        {"rectangle",
+         {&a, &b, &c, &d},
+         Vorn::eOk,
+         kobk::ViewEnums::kFenceRectangular,
          {{0, 0, 0}, {4, 3, 0}}},
         {"open", {&a, &b, &c}, Vorn::eRefused, {}, {}},
         {"not closed", {&a, &b, &skew, &d}, Vorn::eRefused, {}, {}},
@@ -222,11 +225,11 @@ TEST(SketchUtilities, BoundaryPointsOfCirclesAndRectangles) {
 // Front view of a point 5 right and 7 above the target, 2 toward the eye.
 TEST(SketchUtilities, ModelSpaceToViewSpace) {
     KoGePoint3d p(35, -2, 27);
-    p.transformBy(KoDbViewRepUtil::viewModelSpaceToViewSpaceXform({30, -100, 20}, {30, 0, 20},
-                                                                   {0, 0, 1}));
+    p.transformBy(
+        KoDbViewRepUtil::viewModelSpaceToViewSpaceXform({30, -100, 20}, {30, 0, 20}, {0, 0, 1}));
     EXPECT_TRUE(p.isEqualTo({5, 7, 2}));
-    for (const KoGeVector3d& up : {KoGeVector3d(0, 0, 0), KoGeVector3d(0, 1, 0),
-                                   KoGeVector3d(NAN, 0, 1)})
+    for (const KoGeVector3d& up :
+         {KoGeVector3d(0, 0, 0), KoGeVector3d(0, 1, 0), KoGeVector3d(NAN, 0, 1)})
         EXPECT_EQ(KoDbViewRepUtil::viewModelSpaceToViewSpaceXform({30, -100, 20}, {30, 0, 20}, up),
                   KoGeMatrix3d::kIdentity);
 }
