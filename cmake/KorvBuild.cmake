@@ -118,7 +118,9 @@ endfunction()
 set(KORV_THREAD_STARTERS
     "std::j?thread[^:_A-Za-z0-9]" "std::async" "pthread_create" "CreateThread" "_beginthread"
     # A started process let go is reaped by a thread of the Windows layer.
-    "CreateProcessW")
+    "CreateProcessW"
+    # The shared-memory transfer runs its job on two threads of its own.
+    "KoCvIpcTransfer" "runIpcTransfer")
 
 # Whether the source starts a thread (KORV_THREAD_STARTERS). The build looks
 # again whenever the source changes.

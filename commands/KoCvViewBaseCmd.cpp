@@ -1,3 +1,5 @@
 #include "commands/KoCvViewBaseCmd.h"
 
-void KoCvViewBaseCmd::execute() {}
+Vorn::PromptStatus KoCvViewBaseCmd::execute() {
+    return Vorn::eFailed;
+}

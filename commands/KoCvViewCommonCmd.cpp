@@ -1,8 +1,157 @@
+// The command's life, its state and the ribbon's buttons.
+
 #include "commands/KoCvViewCommonCmd.h"
 
+#include "editor/KoCvDocViewEditorSlot.h"
+#include "editor/KoCvViewPlaceJig.h"
+#include "kocore/KoApDocGraphics.h"
 #include "kocore/KoApDocManager.h"
+#include "kocore/KoEdCommandLine.h"
+#include "shell/KoCvDocInfo.h"
+#include "velmirobj/KoDbViewRepInfo.h"
+#include "win/WinMessage.h"
 
-KoCvViewCommonCmd::KoCvViewCommonCmd()
-    : mDocument(koDocManagerPtr() ? koDocManagerPtr()->curDocument() : nullptr) {}
+KoCvViewCommonCmd* KoCvViewCommonCmd::mpTimerCmd = nullptr;
+KoCvViewCommonCmd* KoCvViewCommonCmd::mpSSGetCbkCmd = nullptr;
 
-KoCvViewCommonCmd::~KoCvViewCommonCmd() = default;
+KoCvViewCommonCmd::KoCvViewCommonCmd() {
+    mSolidExtents.reset();
+    mAllSolidsExtents.reset();
+}
+
+KoCvViewCommonCmd::KoCvViewCommonCmd(const KoCvViewCommonCmd& other)
+    : KoCvViewEditorImpl(other),
+      mParentViewRepInfo(other.mParentViewRepInfo
+                             ? std::make_unique<KoDbViewRepInfo>(*other.mParentViewRepInfo)
+                             : nullptr),
+      mState(other.mState), mRibbonAcceptMask(other.mRibbonAcceptMask),
+      mSectionType4Ribbon(other.mSectionType4Ribbon),
+      mBoundaryType4Ribbon(other.mBoundaryType4Ribbon), mSolidExtents(other.mSolidExtents),
+      mAllSolidsExtents(other.mAllSolidsExtents), mMsCurrentCamera(other.mMsCurrentCamera),
+      mStandardInfo(other.mStandardInfo) {}
+
+KoCvViewCommonCmd& KoCvViewCommonCmd::operator=(const KoCvViewCommonCmd& other) {
+    if (this == &other)
+        return *this;
+    KoCvViewEditorImpl::operator=(other);
+    mViewRep.reset();
+    mParentViewRepInfo = other.mParentViewRepInfo
+                             ? std::make_unique<KoDbViewRepInfo>(*other.mParentViewRepInfo)
+                             : nullptr;
+    mPlaceJig.reset();
+    mState = other.mState;
+    mRibbonAcceptMask = other.mRibbonAcceptMask;
+    mSectionType4Ribbon = other.mSectionType4Ribbon;
+    mBoundaryType4Ribbon = other.mBoundaryType4Ribbon;
+    mSolidExtents = other.mSolidExtents;
+    mAllSolidsExtents = other.mAllSolidsExtents;
+    mMsCurrentCamera = other.mMsCurrentCamera;
+    mStandardInfo = other.mStandardInfo;
+    return *this;
+}
+
+KoCvViewCommonCmd::~KoCvViewCommonCmd() {
+    mPlaceJig.reset();
+    if (KoApDocument* doc = document()) {
+        KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(doc);
+        if (KoCvDocViewEditorSlot::viewEditor(docInfo) == this)
+            KoCvDocViewEditorSlot::setViewEditor(docInfo, nullptr);
+    }
+    mViewRep.reset();
+    mParentViewRepInfo.reset();
+    if (mpTimerCmd == this)
+        mpTimerCmd = nullptr;
+    if (mpSSGetCbkCmd == this)
+        mpSSGetCbkCmd = nullptr;
+}
+
+void KoCvViewCommonCmd::setViewRep(std::unique_ptr<KoCvViewRep> viewRep) {
+    mViewRep = std::move(viewRep);
+}
+
+void KoCvViewCommonCmd::setPlaceJig(std::unique_ptr<KoCvViewPlaceJig> placeJig) {
+    mPlaceJig = std::move(placeJig);
+}
+
+void KoCvViewCommonCmd::setIsAccepted(bool accepted) {
+    if (accepted)
+        setStateFlag(kAccepted);
+    else
+        clearStateFlag(kAccepted);
+}
+
+void KoCvViewCommonCmd::sendToCommandLine(const wchar_t* text) {
+    if (KoApDocManager* documents = koDocManagerPtr())
+        documents->sendStringToExecute(document(), text, false, true, false);
+}
+
+void KoCvViewCommonCmd::close() {
+    setStateFlag(kAccepted);
+    sendToCommandLine(mskAcceptCR);
+}
+
+void KoCvViewCommonCmd::discard() {
+    setStateFlag(kDiscarded);
+    koedSendMenuStringToExecute(L"^C^C", false);
+}
+
+void KoCvViewCommonCmd::move() {
+    if (isViewOptionsPromptActive())
+        sendToCommandLine(L"_Move\n");
+}
+
+void KoCvViewCommonCmd::select() {
+    sendToCommandLine(L"_Select\n");
+}
+
+void KoCvViewCommonCmd::selectDepth() {
+    sendToCommandLine(L"_Depth\n");
+}
+
+void KoCvViewCommonCmd::returnToLayout() {
+    sendToCommandLine(L"_Layout\n");
+}
+
+bool KoCvViewCommonCmd::isControlEnabled(ControlType control) const {
+    if (control == 13 || control == 30)
+        return mPlaceJig && isViewOptionsPromptActive();
+    return KoCvViewEditorImpl::isControlEnabled(control);
+}
+
+bool KoCvViewCommonCmd::mouseHandler(MSG*) {
+    return false;
+}
+
+void KoCvViewCommonCmd::viewChanged() {}
+
+void KoCvViewCommonCmd::cutBodyPrepared(KoDbObjectId&) {}
+
+Vorn::PromptStatus KoCvViewCommonCmd::onSelectionCmd(bool) {
+    return Vorn::eFailed;
+}
+
+Vorn::PromptStatus KoCvViewCommonCmd::onAcceptCmd(bool& keepPrompting) {
+    keepPrompting = false;
+    return Vorn::eNormal;
+}
+
+bool KoCvViewCommonCmd::isViewSelected(const KoGePoint3d&) {
+    return false;
+}
+
+void KoCvViewCommonCmd::moveView(const KoGeVector3d&) {}
+
+void KoCvViewCommonCmd::flushGraphics() {
+    KoApDocManager* documents = koDocManagerPtr();
+    KoApDocGraphics* graphics = koapDocGraphics(documents ? documents->curDocument() : nullptr);
+    if (graphics == nullptr)
+        return;
+    graphics->queueGraphics();
+    graphics->enableGraphicsFlush(true);
+    graphics->flushGraphics();
+    // A corner of the window repainted makes the window repaint at once.
+    if (HWND window = graphics->window()) {
+        const RECT corner{0, 0, 10, 10};
+        InvalidateRect(window, &corner, TRUE);
+    }
+}

@@ -3,4 +3,7 @@
 
 #include "commands/SymbolCreationCmdBase.h"
 
-class KoCvViewDetailCmd : public SymbolCreationCmdBase {};
+class KoCvViewDetailCmd : public SymbolCreationCmdBase {
+public:
+    KoCvViewRep::CreateActionType createActionType() override { return KoCvViewRep::kDetail; }
+};

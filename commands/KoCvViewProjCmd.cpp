@@ -1,3 +1,5 @@
 #include "commands/KoCvViewProjCmd.h"
 
-void KoCvViewProjCmd::execute() {}
+Vorn::PromptStatus KoCvViewProjCmd::execute() {
+    return Vorn::eFailed;
+}

@@ -4,4 +4,7 @@
 
 #include "commands/SymbolCreationCmdBase.h"
 
-class KoCvViewSectionCmd : public SymbolCreationCmdBase {};
+class KoCvViewSectionCmd : public SymbolCreationCmdBase {
+public:
+    KoCvViewRep::CreateActionType createActionType() override { return KoCvViewRep::kSection; }
+};

@@ -1,3 +1,5 @@
 #include "commands/SymbolCreationCmdBase.h"
 
-void SymbolCreationCmdBase::execute() {}
+Vorn::PromptStatus SymbolCreationCmdBase::execute() {
+    return Vorn::eFailed;
+}

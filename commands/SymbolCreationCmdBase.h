@@ -5,6 +5,8 @@
 
 class SymbolCreationCmdBase : public KoCvViewCommonCmd {
 public:
-    // The command body comes with the command's own work; until then it does nothing.
-    void execute() override;
+    // The command body comes with the command's own work; until then it does
+    // nothing and fails.
+    Vorn::PromptStatus execute() override;
+    KoCvViewRep::CreateActionType createActionType() override { return KoCvViewRep::kNoAction; }
 };

@@ -433,16 +433,3 @@ KoDbDetailViewStyle::ModelEdge KoCvViewEditorImpl::modelEdgeType() {
 bool KoCvViewEditorImpl::setModelSpaceSelection(bool partial, const KoDbObjectIdArray& bodyIds) {
     return mViewInfo && plainChange(setModelSpaceSelection(*mViewInfo, partial, bodyIds));
 }
-
-// The ribbon's enabling rules, its cut-body list and the exclusions it hands
-// back come with the editor's activation; until then no control is enabled
-// and the cut-body exchange is empty.
-bool KoCvViewEditorImpl::isControlEnabled(ControlType) const {
-    return false;
-}
-
-std::string KoCvViewEditorImpl::getCutBodyList() {
-    return {};
-}
-
-void KoCvViewEditorImpl::handleCutBodyEvent(const std::string&) {}

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 
+class KoCvDocInfo;
 class KoDbDatabase;
 class KoDbViewRepCamera;
 class KoDbViewRepInfo;
@@ -156,6 +157,22 @@ public:
     // Whether the command waits for the user's input.
     virtual bool isGettingInput() const { return false; }
 
+    // Makes this editor the current view editor of its document, editing the
+    // view info, with the view's source described by a new source query. The
+    // document state comes back in docInfo (null when there is none). 1
+    // without document, state or database; 48 (message 40031) without a
+    // server drawing; else the query's status, reported on the command line
+    // or in a task dialog, with the editor registered all the same.
+    KoCv::ErrorStatus setAsViewEditor(KoCvDocInfo*& docInfo, KoDbViewRepInfo* info,
+                                      const KoDbViewRepInfo* baseInfo);
+    // A new source query for the view info's source; 1 without a view info.
+    KoCv::ErrorStatus initDocInfoQuery();
+    // "CMDECHO" can be read and is not 0.
+    static bool getCmdEcho();
+    // Asks the ribbon to read its data items again, first asking for a new
+    // ribbon when repopulate is set.
+    void updateRibbon(bool repopulate);
+
     // The edited description (not owned); setting it clears the mask.
     void setActiveViewRepInfo(KoDbViewRepInfo* info);
     KoDbViewRepInfo* activeViewRepInfo() const { return mViewInfo; }
@@ -167,6 +184,7 @@ public:
     KoDbDatabase* workingDatabase() const;
     bool isDirty() const { return mDirty != 0; }
     Bits dirtyFlags() const { return mDirty; }
+    void clearDirty() { mDirty = 0; }
     bool isBaseView() const;
     void setCameraNeedsUpdate(bool needs) { mCameraNeedsUpdate = needs; }
     bool cameraNeedsUpdate() const { return mCameraNeedsUpdate; }
@@ -242,9 +260,21 @@ public:
 protected:
     virtual void notifyPropertyChanged(Bits /*bits*/) {}
 
+    // The query of a source of that type: only a model file (1) is asked of
+    // the drawing manager (48 for an empty name once the level of detail
+    // resolved it; 1 for an empty file name, with the query as it was).
+    KoCv::ErrorStatus initDocInfoQuery(KoDbViewRep::SourceType sourceType,
+                                       const KoString& fileName);
+    // Copies the properties of the mask's groups from one description to
+    // another through the static setters; the name is not read.
+    static void applySettings(KoDbViewRepInfo& destination, const KoDbViewRepInfo& source,
+                              std::uint64_t mask, const KoString& name);
+
     // The command base sets it while the user selects bodies.
     void setSelectingBodies(bool selecting) { mSelectingBodies = selecting; }
     bool isSelectingBodies() const { return mSelectingBodies; }
+    // The scales the ribbon lists for the view.
+    const KoCvScaleList& scaleList() const { return mScaleList; }
     // The source query the editor owns from now on (null drops it).
     void setSourceDocInfoQuery(std::unique_ptr<KoCvViewSourceDocInfoQuery> query);
     bool setModelSpaceSelection(bool partial, const KoDbObjectIdArray& bodyIds);

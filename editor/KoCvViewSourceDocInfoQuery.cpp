@@ -18,6 +18,75 @@ void copyNames(const std::vector<std::wstring>& from, KoArray<KoString>& to) {
 
 } // namespace
 
+KoCvViewSourceDocInfoQuery::KoCvViewSourceDocInfoQuery(KoDbViewRep::SourceType sourceType)
+    : mPreviewInfo(std::make_unique<KoCvPreviewInfoQuery>(sourceType)) {}
+
+KoCvViewSourceDocInfoQuery::KoCvViewSourceDocInfoQuery(const KoCvViewSourceDocInfoQuery& other)
+    : IKoCvViewSourceDocInfoQuery(other), mSourceFlags(other.mSourceFlags),
+      mActivePresentationView(other.mActivePresentationView),
+      mActiveDesignView(other.mActiveDesignView), mActivePosVar(other.mActivePosVar),
+      mActiveLOD(other.mActiveLOD), mDefaultMember(other.mDefaultMember),
+      mDesignViews(other.mDesignViews), mPresentationViews(other.mPresentationViews),
+      mPosVars(other.mPosVars), mLODs(other.mLODs), mWeldInstances(other.mWeldInstances),
+      mMembers(other.mMembers),
+      mPreviewInfo(other.mPreviewInfo ? std::make_unique<KoCvPreviewInfoQuery>(*other.mPreviewInfo)
+                                      : nullptr) {}
+
+KoCvViewSourceDocInfoQuery&
+KoCvViewSourceDocInfoQuery::operator=(const KoCvViewSourceDocInfoQuery& other) {
+    if (this == &other)
+        return *this;
+    mSourceFlags = other.mSourceFlags;
+    mActivePresentationView = other.mActivePresentationView;
+    mActiveDesignView = other.mActiveDesignView;
+    mActivePosVar = other.mActivePosVar;
+    mActiveLOD = other.mActiveLOD;
+    mDefaultMember = other.mDefaultMember;
+    mDesignViews = other.mDesignViews;
+    mPresentationViews = other.mPresentationViews;
+    mPosVars = other.mPosVars;
+    mLODs = other.mLODs;
+    mWeldInstances = other.mWeldInstances;
+    mMembers = other.mMembers;
+    mPreviewInfo =
+        other.mPreviewInfo ? std::make_unique<KoCvPreviewInfoQuery>(*other.mPreviewInfo) : nullptr;
+    return *this;
+}
+
+KoCvViewSourceDocInfoQuery::~KoCvViewSourceDocInfoQuery() = default;
+
+KoCv::ErrorStatus KoCvViewSourceDocInfoQuery::computeViewSize(
+    const KoDbObjectId& layout, KoDbViewRep::ViewType viewType,
+    KoDbViewRep::ViewOrientType orientation, double& width, double& height,
+    KoCorvaneObj::ViewRepZoneType zone, int projection, const KoDbViewRepCamera* camera) {
+    if (!mPreviewInfo)
+        return KoCv::eGeneralError;
+    return mPreviewInfo->computeViewSize(layout, viewType, orientation, width, height, zone,
+                                         projection, camera);
+}
+
+KoCv::ErrorStatus KoCvViewSourceDocInfoQuery::computeScaleToLayout(
+    const KoDbObjectId& layout, KoDbViewRep::ViewType viewType,
+    KoDbViewRep::ViewOrientType orientation, double currentScale, double& scale) {
+    if (!mPreviewInfo)
+        return KoCv::eGeneralError;
+    double width = 1.0;
+    double height = 1.0;
+    if (const KoCv::ErrorStatus status = computeViewSize(
+            layout, viewType, orientation, width, height, KoCorvaneObj::kUndefined, -1, nullptr))
+        return status;
+    return computeScaleToLayout(layout, width, height, currentScale, scale);
+}
+
+KoCv::ErrorStatus KoCvViewSourceDocInfoQuery::computeScaleToLayout(const KoDbObjectId& layout,
+                                                                   double width, double height,
+                                                                   double currentScale,
+                                                                   double& scale) {
+    if (!mPreviewInfo)
+        return KoCv::eGeneralError;
+    return mPreviewInfo->computeScaleToLayout(layout, width, height, currentScale, scale);
+}
+
 KoCv::ErrorStatus KoCvViewSourceDocInfoQuery::query(const KoString& modelFile, bool full) {
     clear();
     if (modelFile.isEmpty())

@@ -3,20 +3,33 @@
 // of the current application manager's drawing manager once and kept, so the
 // ribbon and the commands need not ask the server again for every control.
 
+#include "editor/KoCvPreviewInfoQuery.h"
 #include "kout/KoArray.h"
 #include "kout/KoString.h"
 #include "requests/IKoCvViewSourceDocInfoQuery.h"
 #include "shell/KoCvErrorStatus.h"
 
 #include <cstdint>
+#include <memory>
 
 class KoCvViewEditorImpl;
+class KoDbObjectId;
+class KoDbViewRepCamera;
 namespace kobk {
 struct KoDbModelRepInfos;
 }
 
 class KoCvViewSourceDocInfoQuery : public IKoCvViewSourceDocInfoQuery {
 public:
+    // Empty, and unable to size a view.
+    KoCvViewSourceDocInfoQuery() = default;
+    // Empty, with the preview information that sizes views of the source type.
+    explicit KoCvViewSourceDocInfoQuery(KoDbViewRep::SourceType sourceType);
+    // A copy has preview information of its own.
+    KoCvViewSourceDocInfoQuery(const KoCvViewSourceDocInfoQuery& other);
+    KoCvViewSourceDocInfoQuery& operator=(const KoCvViewSourceDocInfoQuery& other);
+    ~KoCvViewSourceDocInfoQuery() override;
+
     // Empty name answers eDocumentUnavailable. Full asks for the whole
     // description; otherwise only the representations, with the flags left 0.
     // A drawing-manager failure is answered as is and leaves the query empty.
@@ -46,6 +59,22 @@ public:
     // Read-only: the request layer matches a member's design views against
     // the view's; only the view editor changes the list.
     const Names& designViews() const override { return mDesignViews; }
+
+    // Null for a query made without a source type.
+    KoCvPreviewInfoQuery* previewInfoQuery() const { return mPreviewInfo.get(); }
+    // The preview information's sizing; 1 without it.
+    KoCv::ErrorStatus computeViewSize(const KoDbObjectId& layout, KoDbViewRep::ViewType viewType,
+                                      KoDbViewRep::ViewOrientType orientation, double& width,
+                                      double& height, KoCorvaneObj::ViewRepZoneType zone,
+                                      int projection, const KoDbViewRepCamera* camera);
+    // The automatic scale of the view in its standard camera (size failures
+    // answered as they are).
+    KoCv::ErrorStatus computeScaleToLayout(const KoDbObjectId& layout,
+                                           KoDbViewRep::ViewType viewType,
+                                           KoDbViewRep::ViewOrientType orientation,
+                                           double currentScale, double& scale);
+    KoCv::ErrorStatus computeScaleToLayout(const KoDbObjectId& layout, double width, double height,
+                                           double currentScale, double& scale);
 
 private:
     // The view editor reads the design-view and weld-instance lists itself.
@@ -82,4 +111,5 @@ private:
     Names mLODs;
     Names mWeldInstances;
     Names mMembers;
+    std::unique_ptr<KoCvPreviewInfoQuery> mPreviewInfo;
 };

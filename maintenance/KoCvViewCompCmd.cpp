@@ -1,3 +1,5 @@
 #include "maintenance/KoCvViewCompCmd.h"
 
-void KoCvViewCompCmd::execute() {}
+Vorn::PromptStatus KoCvViewCompCmd::execute() {
+    return Vorn::eFailed;
+}

@@ -1,3 +1,5 @@
 #include "maintenance/KoCvViewEditCmd.h"
 
-void KoCvViewEditCmd::execute() {}
+Vorn::PromptStatus KoCvViewEditCmd::execute() {
+    return Vorn::eFailed;
+}

@@ -1,3 +1,5 @@
 #include "maintenance/KoCvViewSketchCloseCmd.h"
 
-void KoCvViewSketchCloseCmd::execute() {}
+Vorn::PromptStatus KoCvViewSketchCloseCmd::execute() {
+    return Vorn::eFailed;
+}

@@ -5,6 +5,7 @@
 
 class KoCvViewSketchCloseCmd : public KoCvViewSketchCmd {
 public:
-    // The command body comes with the command's own work; until then it does nothing.
-    void execute() override;
+    // The command body comes with the command's own work; until then it does
+    // nothing and fails.
+    Vorn::PromptStatus execute() override;
 };

@@ -1,6 +1,8 @@
 #include "maintenance/KoCvViewSketchCmd.h"
 
-void KoCvViewSketchCmd::execute() {}
+Vorn::PromptStatus KoCvViewSketchCmd::execute() {
+    return Vorn::eFailed;
+}
 
 void KoCvViewSketchCmd::regenSpaceEntities(KoCvViewSketchCmd& /*command*/) {}
 

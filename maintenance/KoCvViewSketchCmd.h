@@ -5,8 +5,10 @@
 
 class KoCvViewSketchCmd : public KoCvViewCommonCmd {
 public:
-    // The command body comes with the command's own work; until then it does nothing.
-    void execute() override;
+    // The command body comes with the command's own work; until then it does
+    // nothing and fails.
+    Vorn::PromptStatus execute() override;
+    KoCvViewRep::CreateActionType createActionType() override { return KoCvViewRep::kSketch; }
 
     // Regeneration after a sketch closes: the entities of the sketch space block
     // of the command's database, then the section and detail symbols of the

@@ -2,6 +2,7 @@
 
 #include "server/KoCvActCtxGuard.h"
 #include "server/KoCvBrkAppMgr.h"
+#include "server/KoCvIpcTransfer.h"
 #include "server/KoCvServerModeGuard.h"
 #include "server/KoCvServerTransaction.h"
 
@@ -102,12 +103,11 @@ std::unique_ptr<IKoCvScopeGuard> KoCvBackEnd::actCtxGuard(const KoString& manife
     return std::make_unique<KoCvActCtxGuard>(manifestPath);
 }
 
-// The shared-memory transfer comes with the streamed jobs; until then no job
-// runs and no block is read, and the answers say so.
-bool KoCvBackEnd::runIpcTransfer(KoCvIMultiThreadable&) {
-    return false;
+bool KoCvBackEnd::runIpcTransfer(KoCvIMultiThreadable& job) {
+    KoCvIpcTransfer transfer(&job);
+    return transfer.run();
 }
 
 KoDbViewRepHiddenLineData* KoCvBackEnd::readSingleBlock() {
-    return nullptr;
+    return KoCvIpcTransfer::readSingleBlock();
 }

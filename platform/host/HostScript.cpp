@@ -9,6 +9,7 @@
 #include "kocore/KoDrawingFile.h"
 #include "kocore/KoEdCommandStack.h"
 #include "kocore/KoEdFunctions.h"
+#include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoRxModule.h"
 #include "kocore/testing.h"
 #include "kopal/KoPal.h"
@@ -52,8 +53,11 @@ Script lines (blank lines and lines starting with # are skipped):
                         group, flags and local name, services, runtime
                         classes, reactors, context menus, idle handlers
   command NAME          run a command by global or local name
-  answer TEXT           queue an answer for the prompts of the next command;
-                        "answer :cancel" and "answer :enter" queue those
+  answer TEXT           queue typed input for the prompts of the next command:
+                        a keyword, a text, a number or a point "x,y,z";
+                        "answer :cancel" and "answer :enter" queue those;
+                        each prompt asked is printed with its resource
+                        number, its text and the answer it took
   setvar NAME VALUE     set a system variable (an integer, or x,y,z)
   getvar NAME           print a system variable
   open FILE             open a document (it becomes current); a FILE that
@@ -126,6 +130,7 @@ public:
             std::getline(words >> std::ws, rest);
             mOut << "> " << line << "\n";
             int status = perform(verb, rest);
+            reportPrompts();
             reportOutput();
             if (status != 0) {
                 if (status == 1) {
@@ -405,6 +410,34 @@ private:
         return 0;
     }
 
+    // The prompts asked since the last report and what each took.
+    void reportPrompts() {
+        const auto& asked = kotest::prompts();
+        for (; mPrompts < asked.size(); ++mPrompts) {
+            const kotest::PromptRecord& prompt = asked[mPrompts];
+            mOut << "  prompt [" << prompt.resourceId << "] " << win::toUtf8(prompt.prompt)
+                 << " -> ";
+            switch (prompt.status) {
+            case Vorn::eNormal:
+                mOut << '"' << win::toUtf8(prompt.answer) << '"';
+                break;
+            case Vorn::eKeyword:
+                mOut << "keyword \"" << win::toUtf8(prompt.answer) << '"';
+                break;
+            case Vorn::eNone:
+                mOut << "Enter";
+                break;
+            case Vorn::eCancel:
+                mOut << "cancel";
+                break;
+            default:
+                mOut << "status " << prompt.status;
+                break;
+            }
+            mOut << (prompt.fromCommandLine ? " (command line)" : "") << "\n";
+        }
+    }
+
     // Model servers started and ended since the last report.
     void reportServers() {
         const std::vector<pid_t> now = ServerProcesses::running();
@@ -459,6 +492,7 @@ private:
     const HostOptions& mOptions;
     const ServerInstall& mInstall;
     std::ostream& mOut;
+    std::size_t mPrompts = 0;
     std::size_t mPrinted = 0;
     std::size_t mBoxes = 0;
     std::vector<pid_t> mServers;

@@ -1,5 +1,6 @@
 #include "kocore/HostState.h"
 
+#include "kodb/KoDbLayoutManager.h"
 #include "kodb/KoRxVariablesDictionary.h"
 
 namespace kocore {
@@ -12,6 +13,16 @@ void forwardVariableChanges(HostState& state) {
             state.editor.notify(
                 [&](KoEditorReactor& reactor) { reactor.sysVarChanged(name.c_str(), success); });
         });
+}
+
+// Switches of the working database's layout reach them as layoutToBeSwitched.
+void forwardLayoutSwitches(HostState& state) {
+    if (KoDbLayoutManager* layouts = kodbLayoutManager()) {
+        layouts->setSwitchListener([&state](const wchar_t* oldName, const wchar_t* newName) {
+            state.editor.notify(
+                [&](KoEditorReactor& reactor) { reactor.layoutToBeSwitched(oldName, newName); });
+        });
+    }
 }
 } // namespace
 
@@ -44,6 +55,7 @@ void HostState::reset() {
     registry.atPut(KORX_COMMAND_STACK, &commands);
     registry.atPut(KORX_DYNAMIC_LINKER, &linker);
     forwardVariableChanges(*this);
+    forwardLayoutSwitches(*this);
 }
 
 HostState& hostState() {

@@ -69,6 +69,7 @@ void setHostMainWindow(HWND window) {
 
 void resetKocore() {
     kocore::hostState().reset();
+    resetPrompts();
     setBriskenInteroperabilityPath(KoString());
     resetRecoveryPrompts();
     resetTransients();

@@ -84,6 +84,10 @@ int annotationMonitorUpdates();
 int annotationMonitorFinishUpdates();
 void resetAnnotationModuleCounts();
 
+// The prompts, the command line, the message filters, the ribbon's data
+// items and the document graphics (kocore/KoEdPromptTesting.h).
+void resetPrompts();
+
 // Resets the core library's state: registry entries put by modules, services,
 // commands, editor and document-manager reactors, documents, menus, idle
 // handlers, search folders, the activity word, the application services

@@ -58,8 +58,19 @@ bool KoDbObjectId::isErased() const {
 }
 
 KoDbObject* KoDbDatabase::resident(KoDbHandle handle) const {
-    auto it = mObjects.find(handle.value());
-    return it == mObjects.end() || !it->second.appended ? nullptr : it->second.object.get();
+    const auto it = mIndex.find(handle.value());
+    return it == mIndex.end() || !it->second->appended ? nullptr : it->second->object.get();
+}
+
+void KoDbDatabase::putSlot(std::uint64_t handle, Slot slot) {
+    Slot& entered = mObjects[handle];
+    entered = std::move(slot);
+    mIndex[handle] = &entered;
+}
+
+void KoDbDatabase::clearSlots() {
+    mIndex.clear();
+    mObjects.clear();
 }
 
 Vorn::ErrorStatus KoDbDatabase::addKoDbObject(KoDbObjectId& newId, KoDbObject* object) {
@@ -72,7 +83,7 @@ Vorn::ErrorStatus KoDbDatabase::addKoDbObject(KoDbObjectId& newId, KoDbObject* o
     object->mHandle = handle;
     object->mWriting = true;
     object->mNew = true;
-    mObjects[handle.value()] = Slot{std::unique_ptr<KoDbObject>(object), true};
+    putSlot(handle.value(), Slot{std::unique_ptr<KoDbObject>(object), true});
     mUndo->recordAppended(*object);
     mDbmod = 1;
     notifyAppended(object);
@@ -86,7 +97,8 @@ KoDbObjectId KoDbDatabase::getKoDbObjectId(KoDbHandle handle, bool) {
 }
 
 KoDbObjectIdArray KoDbDatabase::objectIds() const {
-    KoDbObjectIdArray ids;
+    // Sized at once: the array's fixed growth step would copy it over and over.
+    KoDbObjectIdArray ids(static_cast<int>(mObjects.size()));
     for (const auto& [handle, slot] : mObjects) {
         if (slot.appended) {
             ids.append(id(KoDbHandle(handle)));

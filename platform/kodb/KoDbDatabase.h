@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class KoDbBlockTable;
@@ -57,6 +58,15 @@ public:
     KoDbObjectId getKoDbObjectId(KoDbHandle handle, bool create = false);
     // Every appended object's id, in handle order.
     KoDbObjectIdArray objectIds() const;
+    // Calls visit with every appended object, in handle order (it must not
+    // add objects); a walk that looks nothing up.
+    template <class Visit>
+    void forEachObject(Visit visit) const {
+        for (const auto& entry : mObjects) {
+            if (entry.second.appended)
+                visit(*entry.second.object);
+        }
+    }
 
     KoDbObjectId blockTableId() const { return id(mBlockTable); }
     Vorn::ErrorStatus getBlockTable(KoDbBlockTable*& table, KoDbOpenMode mode);
@@ -122,6 +132,9 @@ private:
 
     KoDbObjectId id(KoDbHandle handle) const;
     KoDbObject* resident(KoDbHandle handle) const;
+    // Enters a slot under its handle, in the ordered table and the index.
+    void putSlot(std::uint64_t handle, Slot slot);
+    void clearSlots();
     void buildDefaultDrawing();
     void notifyAppended(KoDbObject* object);
     void notifyModified(KoDbObject* object);
@@ -131,6 +144,8 @@ private:
     std::wstring mFileName;
     KoDbGlobals mGlobals;
     std::map<std::uint64_t, Slot> mObjects;
+    // The same slots by hash: every open looks its object up.
+    std::unordered_map<std::uint64_t, Slot*> mIndex;
     std::uint64_t mNextHandle = 1;
     KoDbHandle mBlockTable;
     KoDbHandle mLayoutDictionary;

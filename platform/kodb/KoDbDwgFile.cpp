@@ -306,10 +306,10 @@ bool KoDbDwgFile::parse(std::span<const std::uint8_t> image, Parsed& parsed) {
 
 void KoDbDwgFile::commit(KoDbDatabase& database, Parsed& parsed) {
     database.undoHistory().clear();
-    database.mObjects.clear();
+    database.clearSlots();
     for (auto& [handle, object] : parsed.objects) {
         object->mDatabase = &database;
-        database.mObjects[handle] = KoDbDatabase::Slot{std::move(object), true};
+        database.putSlot(handle, KoDbDatabase::Slot{std::move(object), true});
     }
     database.mNextHandle = parsed.nextHandle;
     database.mBlockTable = parsed.roots[0];

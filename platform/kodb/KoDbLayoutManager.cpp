@@ -224,8 +224,17 @@ Vorn::ErrorStatus KoDbLayoutManager::setCurrentLayout(const wchar_t* name, KoDbD
         blockId = layout->getBlockTableRecordId();
         model = layout->modelType();
     }
+    const bool working = db == kodbHostApplicationServices()->workingDatabase();
+    if (working && mSwitchListener) {
+        KoString oldName;
+        KoDbObjectPointer<KoDbLayout> old(db->currentLayoutId(), KoDbOpenMode::kForRead);
+        if (old.openStatus() == Vorn::eOk) {
+            old->getLayoutName(oldName);
+        }
+        mSwitchListener(oldName.kwsz(), layoutName.kwsz());
+    }
     db->mCurrentLayout = id.handle();
-    if (db == kodbHostApplicationServices()->workingDatabase()) {
+    if (working) {
         if (KoRxVariable* tilemode = KoRxVariablesDictionary::get()->getVariable(L"TILEMODE")) {
             tilemode->setValue(KoRbValue::ofShort(model ? 1 : 0));
         }

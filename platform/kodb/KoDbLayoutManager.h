@@ -6,6 +6,7 @@
 #include "kout/KoString.h"
 #include "kout/VornStatus.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     const std::vector<KoDbLayoutManagerReactor*>& reactors() const { return mReactors; }
 
     void clearReactors() { mReactors.clear(); }
+
+    // Told the old and the new layout's names before the working database's
+    // current layout changes (the core library forwards it to the editor
+    // reactors as layoutToBeSwitched).
+    using SwitchListener = std::function<void(const wchar_t* oldName, const wchar_t* newName)>;
+    void setSwitchListener(SwitchListener listener) { mSwitchListener = std::move(listener); }
 
     // A new paper-space layout with its own block, last in tab order; fires
     // layoutCreated. eRefused for an invalid or taken name.
@@ -66,6 +73,7 @@ private:
     void notify(Notify notifyOne);
 
     std::vector<KoDbLayoutManagerReactor*> mReactors;
+    SwitchListener mSwitchListener;
 };
 
 // The host application services' layout manager; null when the host gives none.

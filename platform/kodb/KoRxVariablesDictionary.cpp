@@ -46,6 +46,9 @@ std::vector<Default> defaults() {
         list.push_back({name, KoRbValue::ofShort(value)});
     }
     list.push_back({L"LASTPOINT", KoRbValue::ofPoint(0.0, 0.0, 0.0)});
+    // The model space's current view: a plan view of the origin.
+    list.push_back({L"TARGET", KoRbValue::ofPoint(0.0, 0.0, 0.0)});
+    list.push_back({L"VIEWDIR", KoRbValue::ofPoint(0.0, 0.0, 1.0)});
     return list;
 }
 

@@ -161,4 +161,48 @@ std::vector<std::wstring> conversions(const std::wstring& format) {
     return found;
 }
 
+std::vector<std::wstring> literalPieces(const std::wstring& format) {
+    std::vector<std::wstring> pieces(1);
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%') {
+            pieces.back() += format[i];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == L'%') {
+            pieces.back() += L'%';
+            ++i;
+            continue;
+        }
+        Spec spec;
+        if (parseSpec(format, i + 1, spec)) {
+            pieces.emplace_back();
+            i = spec.end - 1;
+        } else {
+            pieces.back() += L'%';
+        }
+    }
+    return pieces;
+}
+
+bool isInstanceOf(const std::wstring& text, const std::wstring& format) {
+    const std::vector<std::wstring> pieces = literalPieces(format);
+    if (pieces.size() == 1)
+        return text == pieces.front();
+    const std::wstring& first = pieces.front();
+    const std::wstring& last = pieces.back();
+    if (text.size() < first.size() + last.size() || text.compare(0, first.size(), first) != 0 ||
+        text.compare(text.size() - last.size(), last.size(), last) != 0)
+        return false;
+    // Each middle piece at its leftmost place leaves the most room for the rest.
+    std::size_t at = first.size();
+    const std::size_t end = text.size() - last.size();
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+        const std::size_t found = text.find(pieces[i], at);
+        if (found == std::wstring::npos || found + pieces[i].size() > end)
+            return false;
+        at = found + pieces[i].size();
+    }
+    return true;
+}
+
 } // namespace kout

@@ -27,6 +27,7 @@ public:
 
     KoRxClass* add(const std::wstring& name, const std::wstring& parent,
                    KoRxCreateFunction create) {
+        ++mGeneration;
         mClasses.push_back(std::unique_ptr<KoRxClass>(new KoRxClass(name, parent, create)));
         return mClasses.back().get();
     }
@@ -39,6 +40,7 @@ public:
             other->mExtensions.erase(cls);
         }
         std::erase_if(mClasses, [cls](const auto& owned) { return owned.get() == cls; });
+        ++mGeneration;
     }
 
     void link(KoRxClass* cls) { cls->mParent = find(cls->mParentName); }
@@ -57,6 +59,7 @@ public:
     }
 
     void reset() {
+        ++mGeneration;
         mClasses.clear();
         mBuilds = 0;
         mAborts.clear();
@@ -66,6 +69,8 @@ public:
     }
 
     int builds() const { return mBuilds; }
+    // Changes whenever a descriptor is added or removed.
+    std::uint64_t generation() const { return mGeneration.load(std::memory_order_acquire); }
 
     std::vector<kotest::ClassRecord> records() const {
         std::vector<kotest::ClassRecord> list;
@@ -101,6 +106,7 @@ private:
     std::vector<std::pair<std::wstring, std::wstring>> mBuiltIns;
     std::vector<std::wstring> mAborts;
     int mBuilds = 0;
+    std::atomic<std::uint64_t> mGeneration{1};
 };
 
 namespace {
@@ -212,7 +218,13 @@ KoRxBuiltInClass::KoRxBuiltInClass(const wchar_t* name, const wchar_t* parentNam
 }
 
 KoRxClass* KoRxBuiltInClass::desc() const {
-    return korxFindKoRxClass(mName);
+    const std::uint64_t generation = KoRxClassDictionary::get().generation();
+    if (mGeneration.load(std::memory_order_acquire) == generation)
+        return mCached.load(std::memory_order_relaxed);
+    KoRxClass* found = korxFindKoRxClass(mName);
+    mCached.store(found, std::memory_order_relaxed);
+    mGeneration.store(generation, std::memory_order_release);
+    return found;
 }
 
 namespace kotest {

@@ -3,6 +3,8 @@
 
 #include "kout/KoRxObject.h"
 
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <string>
@@ -89,8 +91,12 @@ private:
 class KoRxBuiltInClass {
 public:
     KoRxBuiltInClass(const wchar_t* name, const wchar_t* parentName);
+    // Looked up by name once per change of the class dictionary: every typed
+    // open of a database object asks for its class.
     KoRxClass* desc() const;
 
 private:
     const wchar_t* mName;
+    mutable std::atomic<KoRxClass*> mCached{nullptr};
+    mutable std::atomic<std::uint64_t> mGeneration{0};
 };

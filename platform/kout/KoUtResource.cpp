@@ -1,10 +1,12 @@
 #include "kout/KoUtResource.h"
 
+#include "kout/Format.h"
 #include "kout/ResourceFile.h"
 #include "kout/testing.h"
 #include "win/Library.h"
 #include "win/Utf16.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -151,6 +153,21 @@ UINT KoUtResource::findStringId(const std::wstring& text) {
             if (stored == text) {
                 return id;
             }
+        }
+    }
+    return 0;
+}
+
+UINT KoUtResource::findFormatId(const std::wstring& text) {
+    if (const UINT exact = findStringId(text))
+        return exact;
+    for (const auto& library : state().libraries) {
+        for (const auto& [id, stored] : library.table.strings) {
+            const std::vector<std::wstring> pieces = kout::literalPieces(stored);
+            const bool literalText = std::any_of(pieces.begin(), pieces.end(),
+                                                 [](const std::wstring& p) { return !p.empty(); });
+            if (literalText && kout::isInstanceOf(text, stored))
+                return id;
         }
     }
     return 0;

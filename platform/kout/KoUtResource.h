@@ -55,4 +55,8 @@ public:
     // The number of the first string whose text is exactly this one, among the
     // loaded libraries in load order; 0 when none holds it.
     static UINT findStringId(const std::wstring& text);
+    // The same for a text that a string with conversions printed: the first
+    // string it is an instance of (kout::isInstanceOf), when no string is
+    // the text itself. A format of conversions alone matches nothing.
+    static UINT findFormatId(const std::wstring& text);
 };

@@ -87,6 +87,7 @@ void resetModelServer() {
     ::unsetenv(kVariable);
     ::unsetenv(kRepliesVariable);
     ::unsetenv(kFrameLimitVariable);
+    modelserver::resetServerBlocks();
     setTransportTimeout(std::chrono::milliseconds(60000));
 }
 

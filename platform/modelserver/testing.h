@@ -68,9 +68,42 @@ void setTransportTimeout(std::chrono::milliseconds timeout);
 // How long the servers started from now on wait for the rest of a request
 // frame once its first byte came, and for a reply to be taken (default 10 s).
 void setServerFrameLimit(std::chrono::milliseconds limit);
-// No faults, no scripted replies, the default time-out and frame limit; the
-// call log and whether servers keep it stay as they are (the log belongs to
-// the object namespace, the choice to the test run).
+// What becomes of one hidden-line block a server writes into the shared memory.
+enum class BlockAction {
+    skip,        // not written
+    extra,       // written twice
+    oversized,   // its count claims one byte more than the mapping holds; no bytes follow
+    failAfter,   // written, then the call answers E_FAIL without writing more
+    delayBefore, // written once `delay` has passed
+    delayAfter,  // written, then `delay` passes before the next block or the reply
+    exitAfter,   // written, then the process exits without answering
+    hangAfter,   // written, then the process stops answering (and ends with its client)
+};
+
+// At the block-th block (from 1) of the call-th call (from 1) of the server
+// that writes blocks (a new base, section, detail or projected view, a view
+// update, a rotation, a sheet activation), counted from the server's start.
+struct ServerBlock {
+    int call = 1;
+    int block = 1;
+    BlockAction action = BlockAction::skip;
+    std::chrono::milliseconds delay{0};
+};
+
+// Block controls for the servers started from now on (they travel in the environment).
+void setServerBlocks(const std::vector<ServerBlock>& blocks);
+// Every call of the servers started from now on that writes blocks writes,
+// in place of its own, `count` blocks of `bytes` filler bytes, each made
+// straight in the mapping (to measure the channel alone). A count of 0 turns
+// it off.
+void setServerFillerBlocks(int count, std::uint32_t bytes);
+// The servers started from now on name their mapping as the channel of a
+// cloud-model host: "Local_BriskenCorvaneIPC/" and the client's process id.
+void setServerCloudMapping(bool cloud);
+
+// No faults, no scripted replies, no block controls, the default time-out and
+// frame limit; the call log and whether servers keep it stay as they are (the
+// log belongs to the object namespace, the choice to the test run).
 void resetModelServer();
 
 } // namespace kotest
@@ -83,4 +116,14 @@ std::chrono::milliseconds serverFrameLimitFromEnvironment();
 bool serverCallLogFromEnvironment();
 // The file of the call log in this object namespace.
 std::string callLogPath();
+// The block controls in the environment of this process.
+std::vector<kotest::ServerBlock> serverBlocksFromEnvironment();
+struct FillerBlocks {
+    int count = 0;
+    std::uint32_t bytes = 0;
+};
+FillerBlocks fillerBlocksFromEnvironment();
+bool cloudMappingFromEnvironment();
+// Clears the block controls of the environment.
+void resetServerBlocks();
 } // namespace modelserver

@@ -4,6 +4,8 @@
 #include "kodb/KoDbObjectPointer.h"
 #include "kodb/KoDbScaleList.h"
 
+#include <cmath>
+
 namespace {
 constexpr double kFromParentValue = -1.0;
 }
@@ -51,4 +53,22 @@ int KoCvScaleList::findScaleIdx(const KoDbObjectId& scaleId) const {
         if (i != mFromParent && mIds[i] == scaleId)
             return i;
     return -1;
+}
+
+int KoCvScaleList::findClosestScaleIdx(double value) const {
+    if (!std::isfinite(value) || value <= 0.0)
+        return -1;
+    int closest = -1;
+    double closestDistance = 0.0;
+    for (int i = 0; i < mValues.length(); ++i) {
+        if (i == mFromParent || !(mValues[i] > 0.0))
+            continue;
+        const double distance = std::fabs(std::log(mValues[i] / value));
+        if (closest == -1 || distance < closestDistance ||
+            (distance == closestDistance && mValues[i] < mValues[closest])) {
+            closest = i;
+            closestDistance = distance;
+        }
+    }
+    return closest;
 }

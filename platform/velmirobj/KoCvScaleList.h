@@ -25,6 +25,10 @@ public:
     int fromParentIdx() const { return mFromParent; }
     // The first drawing scale with the id; -1 for none and for null.
     int findScaleIdx(const KoDbObjectId& scaleId) const;
+    // The drawing scale nearest the value by ratio (the smaller of two at the
+    // same ratio); -1 without drawing scales, or for a value that is not a
+    // finite number above 0. The from-parent entry is never answered.
+    int findClosestScaleIdx(double value) const;
     // Display names, in list order.
     const KoArray<KoString>& names() const { return mNames; }
     int length() const { return mNames.length(); }

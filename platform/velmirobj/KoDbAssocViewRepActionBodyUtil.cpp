@@ -64,7 +64,14 @@ Vorn::ErrorStatus directChildren(const KoDbObjectId& viewRepId,
 // Every view rep of the drawing for which keep answers true, in handle order.
 template <class Keep>
 void collectViewReps(KoDbDatabase* database, KoDbObjectIdArray& viewRepIds, Keep keep) {
-    for (const KoDbObjectId& id : database->objectIds()) {
+    // The view reps are found by class on one walk, then opened as any reader would.
+    std::vector<KoDbObjectId> candidates;
+    const KoRxClass* viewRepClass = KoDbViewRep::desc();
+    database->forEachObject([&](const KoDbObject& object) {
+        if (object.isKindOf(viewRepClass))
+            candidates.push_back(object.objectId());
+    });
+    for (const KoDbObjectId& id : candidates) {
         KoDbObjectPointer<KoDbViewRep> viewRep(id, KoDbOpenMode::kForRead);
         if (viewRep.openStatus() == Vorn::eOk && keep(*viewRep.object()))
             viewRepIds.append(id);

@@ -18,6 +18,10 @@
 class IKoMerrowServiceHost;
 class KoDbDatabase;
 class KoDbEntity;
+class KoDbExtents;
+class KoDbSectionSymbol;
+class KoDbViewRepCamera;
+class KoDbViewRepInfo;
 class KoDbViewSketchBlockTableRecordEvaluationCallback;
 class KoGeCurve3d;
 
@@ -98,4 +102,29 @@ public:
     static Vorn::ErrorStatus
     evaluateViewSketchBlockTableRecord(const KoDbObjectId& blockId,
                                        KoDbViewSketchBlockTableRecordEvaluationCallback& callback);
+    // The view rep opens and a view made from it (a child) opens and is no
+    // detail view.
+    static bool hasChildViewButNotDetail(const KoDbObjectId& viewRepId);
+    // Whether the section line can cut the view. The stand-in draws no section
+    // geometry: a line is valid when there is a section symbol to hold it,
+    // the given one or (null) the symbol of the info's view rep.
+    static bool isValidSectionLine(const KoDbSectionSymbol* symbol, const KoDbViewRepInfo& info,
+                                   bool checkDepth);
+
+    // The extents of the database's model-space solids (partial: of those
+    // listed), added to the extents given. The stand-in's model space holds
+    // no solids: a full query adds nothing and answers eOk; a partial one
+    // finds none of its bodies and answers eInvalidId. eNullDatabase for null.
+    static Vorn::ErrorStatus getSolidsExtents(KoDbDatabase* database, bool partial,
+                                              const KoDbObjectIdArray& bodyIds,
+                                              KoDbExtents& extents);
+    // The extents of the database's active Merrow design; eGeneralFailure
+    // without one (the stand-in keeps no Merrow sources), eNullDatabase for null.
+    static Vorn::ErrorStatus getMerrowModelExtents(KoDbDatabase* database, KoDbExtents& extents);
+    // The camera of the model space's current view: the target "TARGET", the
+    // eye one unit along "VIEWDIR" from it, up the world's Z made square to
+    // the direction (Y for a view along Z). eNullDatabase for null; eRefused
+    // when the variables cannot be read or the direction is zero.
+    static Vorn::ErrorStatus getCurrentModelViewCamera(KoDbDatabase* database,
+                                                       KoDbViewRepCamera& camera);
 };

@@ -2,6 +2,7 @@
 
 #include "win/Library.h"
 #include "win/Process.h"
+#include "win/WinMessage.h"
 #include "win/testing.h"
 
 namespace {
@@ -38,6 +39,7 @@ void resetWin() {
     removeInProcessLibraries();
     SetLastError(ERROR_SUCCESS);
     resetInputIdleLimit();
+    resetWindowMessages();
 }
 
 } // namespace kotest

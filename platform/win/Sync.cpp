@@ -29,12 +29,19 @@ using Clock = std::chrono::steady_clock;
 
 std::mutex gStateMutex;
 std::set<std::wstring> gFailingNames;
+std::set<std::wstring> gFailingViews;
+int gUnnamedToFail = 0; // the how-manieth unnamed event or mutex from now on fails; 0 none
 std::chrono::milliseconds gWaitLimit{60000};
 const std::chrono::milliseconds kDefaultWaitLimit{60000};
 
 bool nameFails(const wchar_t* name) {
     std::lock_guard lock(gStateMutex);
     return name && gFailingNames.count(name) != 0;
+}
+
+bool viewFails(const std::wstring& name) {
+    std::lock_guard lock(gStateMutex);
+    return gFailingViews.count(name) != 0;
 }
 
 // ---- handle table --------------------------------------------------------
@@ -295,6 +302,8 @@ struct SyncState {
     std::int32_t ownerPid; // mutex: 0 = free
     std::int32_t ownerThread;
     std::uint32_t recursion;
+    std::uint32_t signals; // sets of an event, releases of a mutex
+    std::uint32_t waits;   // waits that took the object
 };
 static_assert(sizeof(SyncState) <= 4096);
 
@@ -313,6 +322,8 @@ void initState(SyncState* state, bool manualReset, bool signaled) {
     pthread_condattr_destroy(&cattr);
     state->manualReset = manualReset;
     state->signaled = signaled;
+    state->signals = 0;
+    state->waits = 0;
 }
 
 timespec monotonicTime(win::Deadline deadline) {
@@ -372,6 +383,13 @@ public:
 
 private:
     DWORD takeLocked(SyncState* s) {
+        const DWORD taken = acquireLocked(s);
+        if (taken != WAIT_TIMEOUT)
+            ++s->waits;
+        return taken;
+    }
+
+    DWORD acquireLocked(SyncState* s) {
         if (mKind == Kind::event) {
             if (!s->signaled)
                 return WAIT_TIMEOUT;
@@ -400,8 +418,14 @@ private:
     std::unique_ptr<Segment> mSegment;
 };
 
+// Counts the unnamed objects made while a failure is scripted.
+bool unnamedFails() {
+    std::lock_guard lock(gStateMutex);
+    return gUnnamedToFail > 0 && --gUnnamedToFail == 0;
+}
+
 HANDLE openSync(Kind kind, const wchar_t* name, bool create, bool manualReset, bool initial) {
-    if (nameFails(name))
+    if (nameFails(name) || ((!name || !*name) && unnamedFails()))
         return nullptr;
     bool created = true;
     std::unique_ptr<Segment> segment =
@@ -429,8 +453,10 @@ BOOL setEventState(HANDLE handle, bool signaled) {
         return FALSE;
     return event->locked([signaled](SyncState* s) {
         s->signaled = signaled;
-        if (signaled)
+        if (signaled) {
+            ++s->signals;
             pthread_cond_broadcast(&s->changed);
+        }
         return TRUE;
     });
 }
@@ -451,8 +477,8 @@ private:
 
 struct View {
     void* base;
-    std::size_t length;
-    int fd; // a view holds its mapping as a handle does
+    std::size_t length; // of the whole segment, head included
+    int fd;             // a view holds its mapping as a handle does
     std::string path;
 };
 std::mutex gViewMutex;
@@ -507,6 +533,7 @@ BOOL ReleaseMutex(HANDLE handle) {
     return mutex->locked([](SyncState* s) {
         if (s->ownerPid != static_cast<int>(::getpid()) || s->ownerThread != currentThreadId())
             return FALSE;
+        ++s->signals;
         if (--s->recursion == 0) {
             s->ownerPid = 0;
             s->ownerThread = 0;
@@ -567,7 +594,8 @@ HANDLE OpenFileMappingW(DWORD, BOOL, const wchar_t* name) {
 void* MapViewOfFile(HANDLE handle, DWORD access, DWORD offsetHigh, DWORD offsetLow,
                     std::size_t bytes) {
     auto mapping = win::objectAs<MappingObject>(handle);
-    if (!mapping || offsetHigh || offsetLow || nameFails(mapping->name().c_str()))
+    if (!mapping || offsetHigh || offsetLow || nameFails(mapping->name().c_str()) ||
+        viewFails(mapping->name()))
         return nullptr;
     Segment& segment = mapping->segment();
     const std::size_t size = segment.payloadBytes();
@@ -594,6 +622,27 @@ void* MapViewOfFile(HANDLE handle, DWORD access, DWORD offsetHigh, DWORD offsetL
     std::lock_guard views(gViewMutex);
     gViews[view] = View{base, length, fd, segment.path()};
     return view;
+}
+
+SIZE_T VirtualQuery(const void* address, MEMORY_BASIC_INFORMATION* info, SIZE_T length) {
+    if (!info || length < sizeof *info)
+        return 0;
+    const auto* wanted = static_cast<const char*>(address);
+    std::lock_guard lock(gViewMutex);
+    for (const auto& [start, view] : gViews) {
+        const auto* begin = static_cast<const char*>(start);
+        const std::size_t size = view.length - kHeadBytes;
+        if (wanted < begin || wanted >= begin + size)
+            continue;
+        *info = MEMORY_BASIC_INFORMATION{};
+        info->BaseAddress = const_cast<char*>(begin);
+        info->AllocationBase = info->BaseAddress;
+        info->RegionSize = size;
+        info->State = MEM_COMMIT;
+        info->Type = MEM_MAPPED;
+        return sizeof *info;
+    }
+    return 0;
 }
 
 BOOL UnmapViewOfFile(const void* view) {
@@ -718,6 +767,28 @@ void failSyncObject(const std::wstring& name) {
     gFailingNames.insert(name);
 }
 
+void failMappingView(const std::wstring& name) {
+    std::lock_guard lock(gStateMutex);
+    gFailingViews.insert(name);
+}
+
+void failUnnamedSyncObject(int nth) {
+    std::lock_guard lock(gStateMutex);
+    gUnnamedToFail = nth;
+}
+
+ObjectCounts objectCounts(const std::wstring& name) {
+    for (Kind kind : {Kind::event, Kind::mutex}) {
+        std::unique_ptr<Segment> segment =
+            name.empty() ? nullptr : Segment::open(kind, name.c_str(), false, 0, nullptr);
+        if (!segment)
+            continue;
+        SyncObject object(kind, std::move(segment));
+        return object.locked([](SyncState* s) { return ObjectCounts{s->signals, s->waits}; });
+    }
+    return {};
+}
+
 long long mappingSize(const std::wstring& name) {
     const std::string path = shmName("map", name.c_str());
     const int fd = path.empty() ? -1 : ::shm_open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
@@ -737,6 +808,8 @@ void setWaitLimit(std::chrono::milliseconds limit) {
 void resetSync() {
     std::lock_guard lock(gStateMutex);
     gFailingNames.clear();
+    gFailingViews.clear();
+    gUnnamedToFail = 0;
     gWaitLimit = kDefaultWaitLimit;
 }
 

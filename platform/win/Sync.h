@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,21 @@ HANDLE OpenFileMappingW(DWORD access, BOOL inherit, const wchar_t* name);
 void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow,
                     std::size_t bytes);
 BOOL UnmapViewOfFile(const void* view);
+
+inline constexpr DWORD MEM_COMMIT = 0x1000;
+inline constexpr DWORD MEM_MAPPED = 0x40000;
+struct MEMORY_BASIC_INFORMATION {
+    void* BaseAddress;
+    void* AllocationBase;
+    DWORD AllocationProtect;
+    SIZE_T RegionSize;
+    DWORD State;
+    DWORD Protect;
+    DWORD Type;
+};
+// Only views of file mappings are known: for an address inside one, its base
+// and its size (the mapping's); 0 for any other address.
+SIZE_T VirtualQuery(const void* address, MEMORY_BASIC_INFORMATION* info, SIZE_T length);
 
 BOOL CloseHandle(HANDLE handle);
 
@@ -102,6 +118,18 @@ void setObjectNamespace(const std::string& name);
 void removeObjectNamespace();
 // Creating, opening or mapping an object of this name fails while set.
 void failSyncObject(const std::wstring& name);
+// Only mapping views of the mapping of this name fail while set.
+void failMappingView(const std::wstring& name);
+// The nth event or mutex made without a name from now on (from 1) cannot be made.
+void failUnnamedSyncObject(int nth);
+// How often the named event or mutex was set (an event) or released (a
+// mutex), and how often a wait took it, by every process since it was made;
+// zeros when no such object exists.
+struct ObjectCounts {
+    std::uint32_t signals = 0;
+    std::uint32_t waits = 0;
+};
+ObjectCounts objectCounts(const std::wstring& name);
 // Size in bytes of the named mapping, or -1 when it does not exist.
 long long mappingSize(const std::wstring& name);
 // The limit that INFINITE waits stop at (default 60 s).

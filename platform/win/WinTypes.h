@@ -1,6 +1,7 @@
 #pragma once
 // Basic Windows value types and HRESULT codes, as the module's code uses them.
 
+#include <cstddef>
 #include <cstdint>
 
 using BYTE = std::uint8_t;
@@ -12,6 +13,7 @@ using ULONG = std::uint32_t;
 using UINT = unsigned int;
 using ULONG_PTR = std::uintptr_t;
 using LONG_PTR = std::intptr_t;
+using SIZE_T = std::size_t;
 using HANDLE = void*;
 using HMODULE = void*;
 using HINSTANCE = HMODULE;

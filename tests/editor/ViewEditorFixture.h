@@ -69,6 +69,10 @@ public:
                             205u, 206u, 207u, 211u, 212u, 218u, 219u, 220u, 221u, 222u, 331u,
                             332u, 333u, 334u, 372u, 513u, 646u, 647u, 648u, 649u, 650u, 651u})
             file << "string " << id << " text\n";
+        // Messages that a file name fills.
+        for (unsigned id : {189u, 190u, 502u})
+            file << "string " << id << " text %s\n";
+        file << "string 40031 text\n";
         file.close();
         kotest::useNumberedResourceTable(true);
         kotest::addInProcessLibrary((mFolder / "KoVelmir.zmx").wstring(), {});

@@ -6,7 +6,7 @@
 #include "platform/velmirobj/NullServiceHost.h"
 #include "shell/IKoVelmirHost.h"
 #include "shell/KoCorvaneUtil.h"
-#include "support/QuietVelmirHost.h"
+#include "support/NullVelmirHost.h"
 #include "support/ViewRepFactory.h"
 #include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
 #include "velmirobj/KoMerrowServiceHostTesting.h"
@@ -341,7 +341,7 @@ TEST_F(ViewPropertyRules, ListsOfTheSourceModelNeedItsQuery) {
 
 namespace {
 
-class OptionsHost : public kotest::QuietVelmirHost {
+class OptionsHost : public NullVelmirHost {
 public:
     std::uint64_t showViewOptionsDialog(KoCvViewEditor* asked) override {
         editor = asked;

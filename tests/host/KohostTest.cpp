@@ -76,6 +76,22 @@ TEST(Kohost, RunsAScriptAgainstAModuleAndUnloadsItAtTheEnd) {
     }
 }
 
+TEST(Kohost, PrintsEachPromptWithTheAnswerItTook) {
+    // The keyword prompt takes "no" as typed (it is no keyword of the list);
+    // the number prompt refuses "No" and takes 2.5.
+    std::string script = writeScript("kohost-ask.kos", "load\nanswer no\nanswer No\nanswer 2.5\n"
+                                                       "command KOTESTASK\ncommand KOTESTASK\n");
+    HostRun run = runHost("--module " + testModule() + " " + script);
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* expected :
+         {"prompt [0] Go on? [Yes/No]:  -> \"no\"", "prompt [0] A number:  -> \"2.5\"",
+          "message [0] asked 5100 no 5100 2.5",
+          // The second run finds the script empty: every prompt answers cancel.
+          "prompt [0] Go on? [Yes/No]:  -> cancel", "message [0] asked -5002  -5002 0"}) {
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+    }
+}
+
 TEST(Kohost, ExitStatusTellsScriptErrorsAndLoadFailures) {
     struct Case {
         std::string script;

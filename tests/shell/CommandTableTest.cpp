@@ -10,9 +10,8 @@
 #include "kopal/testing.h"
 #include "server/KoCvBdrWrapper.h"
 #include "server/KoCvBrkAppMgr.h"
-#include "shell/IKoVelmirHost.h"
 #include "shell/KoCorvaneUtil.h"
-#include "support/QuietVelmirHost.h"
+#include "support/NullVelmirHost.h"
 #include "velmirobj/KoDbBdrStorage.h"
 #include "velmirobj/KoDbCorvaneMappings.h"
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
@@ -42,7 +41,7 @@ constexpr CommandRow kCommands[] = {
     {L"VIEWDETAIL", L"[362]", 0x2000002},
 };
 
-class RecordingHost : public kotest::QuietVelmirHost {
+class RecordingHost final : public NullVelmirHost {
 public:
     void runViewStd() override { ++viewStdRuns; }
     void runViewSetProj() override { ++viewSetProjRuns; }

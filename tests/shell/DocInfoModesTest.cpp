@@ -58,10 +58,10 @@ TEST_F(DocInfoModesTest, TheStateTravelsToSingleModeAndBackToTheCurrentDocument)
     EXPECT_EQ(single.viewSketchVar()->value(), 1);
     EXPECT_EQ(mDeleted, 0);
 
-    // The single instance was last pointed at another document.
     KoApDocument* other = open(L"b.dwg");
-    KoCvDocInfo::getDocInfo(other);
     ASSERT_EQ(koDocManagerPtr()->activateDocument(document), Vorn::eOk);
+    // The single instance was last pointed at another document than the current one.
+    KoCvDocInfo::getDocInfo(other);
     setSdi(0);
     ASSERT_EQ(KoCvDocInfo::msDocInfoMap.size(), 1u);
     KoCvDocInfo* state = KoCvDocInfo::msDocInfoMap.at(document).get();

@@ -3,7 +3,7 @@
 
 #include "DocStateFixture.h"
 
-#include "editor/KoCvViewEditorImpl.h"
+#include "editor/ViewEditorFixture.h"
 #include "kodb/KoDbFullSubentPath.h"
 #include "maintenance/KoCvCommandTracker.h"
 #include "requests/KoCvEventsRequestContext.h"
@@ -126,18 +126,8 @@ TEST_F(DocInfoTest, TheSelectorJudgesSubentitiesAndCollectsTheirFlags) {
 }
 
 // A view editor that counts the activations of its document.
-class ActivatedEditor : public KoCvViewEditorImpl {
+class ActivatedEditor : public TestEditor {
 public:
-    Mode mode() override { return kCreating; }
-    void close() override {}
-    void discard() override {}
-    void move() override {}
-    void select() override {}
-    void selectDepth() override {}
-    void returnToLayout() override {}
-    bool mouseHandler(MSG*) override { return false; }
-    void viewChanged() override {}
-    bool isGettingInput() const override { return false; }
     void documentActivated() override { ++activations; }
     int activations = 0;
 };

@@ -3,14 +3,14 @@
 // begins and ends of long work. Registered while the object lives.
 
 #include "shell/KoCorvaneUtil.h"
-#include "support/QuietVelmirHost.h"
+#include "support/NullVelmirHost.h"
 
 namespace kotest {
 
-class LongWorkHost final : public QuietVelmirHost {
+class LongWorkHost final : public NullVelmirHost {
 public:
     LongWorkHost() { KoCorvaneUtil::setKoVelmirHost(this); }
-    ~LongWorkHost() override { KoCorvaneUtil::setKoVelmirHost(nullptr); }
+    ~LongWorkHost() { KoCorvaneUtil::setKoVelmirHost(nullptr); }
     LongWorkHost(const LongWorkHost&) = delete;
     LongWorkHost& operator=(const LongWorkHost&) = delete;
 

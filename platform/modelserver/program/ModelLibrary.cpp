@@ -6,6 +6,18 @@
 
 #include "win/Utf16.h"
 
+namespace {
+
+// The file of a full document name; a plain file name as it is.
+std::wstring fileOf(const std::wstring& name) {
+    const std::size_t open = name.rfind(L'<');
+    return !name.empty() && name.back() == L'>' && open != std::wstring::npos && open > 0
+               ? name.substr(0, open)
+               : name;
+}
+
+} // namespace
+
 std::filesystem::file_time_type ModelLibrary::modified(const std::wstring& path) {
     std::error_code error;
     const auto time = std::filesystem::last_write_time(win::toUtf8(path), error);
@@ -18,17 +30,18 @@ std::filesystem::file_time_type ModelLibrary::modifiedWhenRead(const std::wstrin
 }
 
 HRESULT ModelLibrary::load(const std::wstring& path, const KoModelFile** model) {
-    const auto time = modified(path);
-    auto found = mModels.find(path);
+    const std::wstring file = fileOf(path);
+    const auto time = modified(file);
+    auto found = mModels.find(file);
     if (found == mModels.end() || found->second.modified != time) {
         Entry entry{KoModelFile(), time};
-        const KoModelFileResult read = KoModelFileReader::readFile(win::toUtf8(path), entry.model);
+        const KoModelFileResult read = KoModelFileReader::readFile(win::toUtf8(file), entry.model);
         if (!read.ok()) {
-            mModels.erase(path);
+            mModels.erase(file);
             return read.status == KoKernel::Status::kFileError ? serverstatus::kSourceCannotOpen
                                                                : serverstatus::kInvalidInputFile;
         }
-        found = mModels.insert_or_assign(path, std::move(entry)).first;
+        found = mModels.insert_or_assign(file, std::move(entry)).first;
     }
     if (model)
         *model = &found->second.model;

@@ -14,7 +14,8 @@ class ModelLibrary {
 public:
     // S_OK with the model; kSourceCannotOpen when the file cannot be read,
     // kInvalidInputFile when it is not a model file (ours, or a STEP or BREP
-    // file) or its bodies do not close.
+    // file) or its bodies do not close. A full document name (the file and a
+    // representation, "file<representation>") names the file's model.
     HRESULT load(const std::wstring& path, const KoModelFile** model);
     bool resolves(const std::wstring& path) { return SUCCEEDED(load(path, nullptr)); }
     // The file's modification time; the epoch when it does not exist.

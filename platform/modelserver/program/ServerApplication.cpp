@@ -86,6 +86,7 @@ HRESULT ServerApplication::exchangeProcessIds(ULONG clientPid, ULONG* serverPid)
     if (!serverPid)
         return E_POINTER;
     modelserver::watchClientProcess(static_cast<pid_t>(clientPid));
+    mDrawingManager->setClientProcessId(clientPid);
     *serverPid = GetCurrentProcessId();
     return S_OK;
 }

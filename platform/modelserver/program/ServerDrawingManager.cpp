@@ -42,7 +42,20 @@ HRESULT ServerDrawingManager::emitBlock(ServerView& view) {
     return emitBlocks(one);
 }
 
+void ServerDrawingManager::setClientProcessId(std::uint32_t id) {
+    mClientProcessId = id;
+}
+
 HRESULT ServerDrawingManager::emitBlocks(const std::vector<ServerView*>& views) {
+    if (views.empty())
+        return S_OK;
+    if (!mChannel)
+        mChannel = std::make_unique<BlockChannel>(mClientProcessId);
+    mChannel->beginCall();
+    // Filler blocks measure the channel alone: nothing is computed, and the
+    // views stay as they are.
+    if (mChannel->fillsCalls())
+        return mChannel->sendFiller();
     std::vector<viewgeometry::ViewToCompute> toCompute;
     for (const ServerView* view : views)
         toCompute.push_back({view->id, &view->data});
@@ -53,9 +66,7 @@ HRESULT ServerDrawingManager::emitBlocks(const std::vector<ServerView*>& views) 
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (FAILED(results[i]))
             return results[i];
-        if (!mChannel)
-            mChannel = std::make_unique<BlockChannel>();
-        if (const HRESULT written = mChannel->write(blocks[i]); FAILED(written))
+        if (const HRESULT written = mChannel->send(blocks[i]); FAILED(written))
             return written;
         views[i]->dirty = false;
         // The model file as it was computed into the view.

@@ -33,6 +33,8 @@ struct ReadEdge {
 class ServerDrawingManager final : public win::ComObject<IKoBkDrawingManager> {
 public:
     explicit ServerDrawingManager(const std::wstring& installFolder);
+    // The module's process, as the process-id exchange told it.
+    void setClientProcessId(std::uint32_t id);
 
 #define KOBK_SERVED_METHOD(position, name, params, args) HRESULT name params override;
     KOBK_DRAWING_MANAGER_METHODS(KOBK_SERVED_METHOD)
@@ -80,6 +82,7 @@ private:
     std::uint32_t mNextTransaction = 1;
     ModelLibrary mModels;
     std::unique_ptr<BlockChannel> mChannel;
+    std::uint32_t mClientProcessId = 0;
     ServerProject mProject;
     std::map<std::uint64_t, KoGePoint3d> mIdPoints;
     bool mPrepared = false;

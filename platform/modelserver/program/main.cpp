@@ -2,29 +2,15 @@
 // module until the module lets go of it.
 
 #include "ServerApplication.h"
+#include "ServerHang.h"
 
 #include "modelserver/KoBkServerIds.h"
 #include "modelserver/LocalServer.h"
 
 #include <cstdlib>
-#include <poll.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
-
-// Stops before it registers, as a server stuck in its start would; it goes
-// when it is ended, or with the process that started it, so no test leaves
-// it behind.
-[[noreturn]] void hangAtStart() {
-    const int parent = static_cast<int>(::syscall(SYS_pidfd_open, ::getppid(), 0));
-    for (;;) {
-        pollfd watch{parent, POLLIN, 0};
-        if (parent >= 0 && ::poll(&watch, 1, -1) > 0)
-            ::_exit(0);
-        ::pause();
-    }
-}
 
 // A fault scripted for the start: the server never becomes reachable.
 void applyStartupFaults(const std::vector<kotest::ServerFault>& faults) {
@@ -35,7 +21,9 @@ void applyStartupFaults(const std::vector<kotest::ServerFault>& faults) {
         case kotest::ServerAction::crash:
             std::abort();
         case kotest::ServerAction::hang:
-            hangAtStart();
+            // Stuck in its start: it goes when it is ended, or with the
+            // process that started it.
+            hangUntilEnded(::getppid());
         case kotest::ServerAction::fail:
             ::_exit(1);
         case kotest::ServerAction::exit:

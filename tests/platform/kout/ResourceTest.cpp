@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 class Resources : public PlatformTest {
@@ -125,4 +127,28 @@ TEST_F(Resources, EveryPrintableTextOfTheLibraryIsUnique) {
         ASSERT_FALSE(text.isEmpty()) << id;
         EXPECT_EQ(KoUtResource::findStringId(text.str()), id);
     }
+}
+
+// A printed prompt names its resource when the resource's format, with its
+// conversions standing for any text, gives exactly that text.
+TEST_F(Resources, FormattedTextsNameTheirResource) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         ("korv-formats-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Formats.dll") << "string 1 %s\n"
+                                             "string 2 Select style <%s>: \n"
+                                             "string 3 Scale <%s> or [%s]: \n"
+                                             "string 4 100%% done\n"
+                                             "string 5 Select style\n";
+    kotest::setResourceFolder(folder.wstring());
+    ASSERT_NE(load(L"Formats.dll"), nullptr);
+    EXPECT_EQ(KoUtResource::findFormatId(L"Select style"), 5u);
+    EXPECT_EQ(KoUtResource::findFormatId(L"Select style <Visible>: "), 2u);
+    EXPECT_EQ(KoUtResource::findFormatId(L"Select style <>: "), 2u);
+    EXPECT_EQ(KoUtResource::findFormatId(L"Scale <1:2> or [From/Accept]: "), 3u);
+    EXPECT_EQ(KoUtResource::findFormatId(L"100% done"), 4u);
+    // A format of conversions alone names nothing.
+    EXPECT_EQ(KoUtResource::findFormatId(L"anything"), 0u);
+    EXPECT_EQ(KoUtResource::findFormatId(L"Scale <1:2>: "), 0u);
+    std::filesystem::remove_all(folder);
 }

@@ -104,6 +104,69 @@ TEST_F(SyncTest, MappingIsSharedByNameAndReportsItsSize) {
     EXPECT_EQ(kotest::mappingSize(L"Local_Map"), -1);
 }
 
+TEST_F(SyncTest, CountsSignalsAndTakingWaitsOfEveryProcess) {
+    const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, L"Local\\Counted");
+    SetEvent(event);
+    SetEvent(event);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT) << "a wait that took nothing";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const HANDLE opened = OpenEventW(EVENT_ALL_ACCESS, FALSE, L"Local\\Counted");
+        ::_exit(opened && SetEvent(opened) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+    const kotest::ObjectCounts counts = kotest::objectCounts(L"Local\\Counted");
+    EXPECT_EQ(counts.signals, 3u);
+    EXPECT_EQ(counts.waits, 1u);
+
+    const HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Local\\CountedLock");
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    const kotest::ObjectCounts lock = kotest::objectCounts(L"Local\\CountedLock");
+    EXPECT_EQ(lock.signals, 1u);
+    EXPECT_EQ(lock.waits, 1u) << "taken by its creator";
+    EXPECT_EQ(kotest::objectCounts(L"Local\\None").signals, 0u);
+    CloseHandle(event);
+    CloseHandle(mutex);
+}
+
+TEST_F(SyncTest, ViewsAnswerTheirRegionAndFailAloneWhenAsked) {
+    const HANDLE mapping =
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 5000, L"Local_Sized");
+    const auto* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
+    ASSERT_NE(view, nullptr);
+    MEMORY_BASIC_INFORMATION region{};
+    ASSERT_EQ(VirtualQuery(view + 4999, &region, sizeof region), sizeof region);
+    EXPECT_EQ(region.BaseAddress, view);
+    EXPECT_EQ(region.RegionSize, 5000u);
+    EXPECT_EQ(VirtualQuery(view + 5000, &region, sizeof region), 0u);
+    EXPECT_TRUE(UnmapViewOfFile(view));
+    EXPECT_EQ(VirtualQuery(view, &region, sizeof region), 0u) << "unmapped";
+
+    kotest::failMappingView(L"Local_Sized");
+    const HANDLE opened = OpenFileMappingW(FILE_MAP_READ, FALSE, L"Local_Sized");
+    EXPECT_NE(opened, nullptr);
+    EXPECT_EQ(MapViewOfFile(opened, FILE_MAP_READ, 0, 0, 0), nullptr);
+    CloseHandle(opened);
+    CloseHandle(mapping);
+}
+
+TEST_F(SyncTest, ScriptedFailureHitsTheNthUnnamedObjectOnly) {
+    kotest::failUnnamedSyncObject(2);
+    const HANDLE named = CreateEventW(nullptr, FALSE, FALSE, L"Local\\NotCounted");
+    const HANDLE first = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    const HANDLE second = CreateMutexW(nullptr, FALSE, nullptr);
+    const HANDLE third = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    EXPECT_NE(named, nullptr);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_NE(third, nullptr);
+    for (HANDLE h : {named, first, third})
+        CloseHandle(h);
+}
+
 // Named objects of a namespace in a temporary root of the test's own, so what
 // it plants stays apart from the user's.
 class PrivateNamesTest : public SyncTest {

@@ -1,15 +1,11 @@
 #pragma once
-// The host callback interface another module registers, answering every
-// slot with nothing (false, 0); a test overrides the slots it watches.
+// A host callback interface that answers every operation with nothing; a test
+// overrides what it needs.
 
 #include "shell/IKoVelmirHost.h"
 
-namespace kotest {
-
-class QuietVelmirHost : public IKoVelmirHost {
+class NullVelmirHost : public IKoVelmirHost {
 public:
-    virtual ~QuietVelmirHost() = default;
-
     void beginLongOperation(const KoDbViewRepInfo*) override {}
     void sourceDocumentQueried() override {}
     void endLongOperation() override {}
@@ -27,6 +23,7 @@ public:
     void briskenServerConnected() override {}
     void runViewStd() override {}
     void runViewSetProj() override {}
-};
 
-} // namespace kotest
+protected:
+    ~NullVelmirHost() = default;
+};

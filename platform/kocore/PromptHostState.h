@@ -1,0 +1,40 @@
+#pragma once
+// The state behind the prompts, the command line, the message filters and
+// the document graphics, in one place so that one reset reaches all of it.
+
+#include "kocore/KoApDocGraphics.h"
+#include "kocore/KoEdPromptTesting.h"
+#include "kocore/KoEdWinMsgFilter.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kocore {
+
+struct PromptHostState {
+    // What koedInitGet installed for the next prompt.
+    int initFlags = 0;
+    std::wstring keywords;
+    bool initFailed = false;
+    int initGetCalls = 0;
+    std::vector<int> failingInitGets; // call numbers counted by initGetCalls
+
+    std::vector<kotest::PromptRecord> prompts;
+    std::function<void(const kotest::PromptRecord&)> hook;
+    std::wstring lastInput;
+
+    std::vector<kotest::MenuStringRecord> menuStrings;
+    std::vector<KoEdWinMsgFilterFunction> filters;
+    bool keywordMenuFocus = false;
+    int dataItemUpdates = 0;
+    kotest::GraphicsCalls graphics;
+    std::map<KoApDocument*, std::unique_ptr<KoApDocGraphics>> documentGraphics;
+    bool documentWindowMissing = false;
+};
+
+PromptHostState& promptHostState();
+
+} // namespace kocore
