@@ -3,7 +3,7 @@
 // stand-in server (ViewRepServerFixture.h), the module's resource library
 // attached as the numbered table so that every request type's display name
 // reads "[id]", and the server manager's change definitions made from it.
-// A recording request, scripted per test, shows which phases ran.
+// A recording request (support/RecordingRequest.h) shows which phases ran.
 
 #include "ViewRepServerFixture.h"
 
@@ -13,63 +13,13 @@
 #include "requests/KoCvRequestMgr.h"
 #include "requests/KoCvRequestType.h"
 #include "support/ModuleResources.h"
+#include "support/RecordingRequest.h"
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-// What the recording request does in each phase; the phases log their names.
-struct RequestScript {
-    int type = kMoveViewRequest;
-    bool acceptContext = true;
-    bool rollbackOnFailure = true;
-    std::function<HRESULT()> begin;
-    std::function<HRESULT()> execute;
-    std::function<HRESULT()> end;
-};
-
-class RecordingRequest : public KoCvRequest {
-public:
-    static inline RequestScript script;
-    static inline std::vector<std::string> log;
-    static inline int destroyed = 0;
-    static inline bool runningDuringPhases = false;
-    static inline KoDbDatabase* databaseAtBegin = nullptr;
-
-    static void reset() {
-        script = RequestScript();
-        log.clear();
-        destroyed = 0;
-        runningDuringPhases = false;
-        databaseAtBegin = nullptr;
-    }
-    static KoCvRequest* create() { return new RecordingRequest; }
-
-    ~RecordingRequest() override { ++destroyed; }
-    int requestType() override { return script.type; }
-    bool setContext(KoCvRequestContext* context) override {
-        log.push_back("setContext");
-        return script.acceptContext && KoCvRequest::setContext(context);
-    }
-    HRESULT begin() override {
-        databaseAtBegin = database();
-        return phase("begin", script.begin);
-    }
-    HRESULT execute(std::uint32_t documentId, std::int64_t&) override {
-        return phase("execute " + std::to_string(documentId), script.execute);
-    }
-    HRESULT end() override { return phase("end", script.end); }
-    bool rollbackOnFailure() override { return script.rollbackOnFailure; }
-
-private:
-    static HRESULT phase(const std::string& name, const std::function<HRESULT()>& body) {
-        log.push_back(name);
-        runningDuringPhases = KoCvRequest::isRequestRunning();
-        return body ? body() : S_OK;
-    }
-};
 
 class RequestTest : public ViewRepServerTest {
 protected:
