@@ -3,7 +3,7 @@
 
 #include "requests/KoCvViewComputeRequest.h"
 
-#include "requests/KoCvBodySources.h"
+#include "requests/KoCvViewRepUtil.h"
 #include "shell/IKoCvBackEnd.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrContextSwitcher.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"

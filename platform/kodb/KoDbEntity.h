@@ -1,6 +1,7 @@
 #pragma once
 // An entity of a block (model space or a layout's paper space).
 
+#include "kodb/KoCmColor.h"
 #include "kodb/KoDbObject.h"
 
 class KoGeMatrix3d;
@@ -17,4 +18,8 @@ public:
     // write; eRefused for an entity without geometry it can move, or for a
     // matrix that would leave it degenerate.
     virtual Vorn::ErrorStatus transformBy(const KoGeMatrix3d& matrix);
+    // The entity's colour and material; an entity class that keeps neither
+    // has its layer's colour and no material of its own.
+    virtual KoCmColor color() const { return KoCmColor(); }
+    virtual KoDbObjectId materialId() const { return KoDbObjectId::kNull; }
 };

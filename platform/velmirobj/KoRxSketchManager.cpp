@@ -124,3 +124,10 @@ Vorn::ErrorStatus KoRxSketchManager::transformSketches(const KoGeMatrix3d& matri
     }
     return first;
 }
+
+void KoRxSketchManager::setActiveSketch(std::int16_t tag) {
+    if (tag == 0)
+        mActive.reset();
+    else
+        mActive = std::make_unique<KoRxSketchObject>(tag);
+}

@@ -1,13 +1,19 @@
 #pragma once
 // The sketch manager of a drawing view: whether the view's sketch is being
-// edited (sketch mode), and the view's sketches: sketch objects (free,
-// section and detail sketches) whose geometry is entities of one sketch
-// block, shown through the sketch block reference. All of it is part of the
-// view rep's state, filed and undone with it; entering and leaving sketch
-// mode and making sketches need the view rep open for write.
+// edited (sketch mode), the view's sketches: sketch objects (free, section
+// and detail sketches) whose geometry is entities of one sketch block, shown
+// through the sketch block reference, and which sketch is being edited. The
+// mode and the sketches are part of the view rep's state, filed and undone
+// with it; entering and leaving sketch mode and making sketches need the
+// view rep open for write. The active sketch is the editing session's and
+// lasts while the view rep is in memory.
 
 #include "kodb/KoDbObjectId.h"
 #include "kout/VornStatus.h"
+#include "velmirobj/KoRxSketchObject.h"
+
+#include <cstdint>
+#include <memory>
 
 class KoDbImpViewRep;
 class KoGeMatrix3d;
@@ -40,8 +46,15 @@ public:
     // Nothing to move without a sketch block.
     Vorn::ErrorStatus transformSketches(const KoGeMatrix3d& matrix);
 
+    // The sketch being edited, as the session records it (its tag); null
+    // when none is.
+    const KoRxSketchObject* getActiveSketch() const { return mActive.get(); }
+    // Tag 0 makes none active.
+    void setActiveSketch(std::int16_t tag);
+
 private:
     KoDbObjectId id(const KoDbHandle& handle) const;
 
     KoDbImpViewRep& mView;
+    std::unique_ptr<KoRxSketchObject> mActive;
 };

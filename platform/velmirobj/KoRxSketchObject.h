@@ -18,6 +18,10 @@ public:
     KoRxClass* isA() const override;
     static KoRxClass* desc();
 
+    KoRxSketchObject() = default;
+    // A sketch known only by its tag (not in a drawing).
+    explicit KoRxSketchObject(std::int16_t tag) : mTag(tag) {}
+
     std::int16_t sketchTag() const { return mTag; }
     Vorn::ErrorStatus setSketchTag(std::int16_t tag);
     // The sketch's entities in the view's sketch block, in the order added.
