@@ -5,6 +5,9 @@
 #include "ViewComputeFixture.h"
 
 #include "kopal/testing.h"
+#include "requests/KoCvFaceColorTagGuard.h"
+#include "requests/KoCvViewRepUtil.h"
+#include "support/ModelSpaceBodies.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 #include "win/Sync.h"
 
@@ -18,6 +21,8 @@ public:
     int computeStatus = 0;
     int postStatus = 0;
     bool snapshots = false;
+    bool merrow = false;
+    bool snapshotBodies = false;
 
     int prepareOnServer(std::uint32_t documentId, std::int64_t& out) override {
         steps.push_back("prepareOnServer");
@@ -33,6 +38,8 @@ public:
         return postStatus;
     }
     bool needsSnapshotUpdate() override { return snapshots; }
+    bool usesMerrowSource() override { return merrow; }
+    bool prepareSnapshotBodies() override { return snapshotBodies; }
 };
 
 class ViewComputePhases : public ViewComputeTest {
@@ -66,6 +73,94 @@ TEST_F(ViewComputePhases, BeginForModelFileViewsLetsTheServerWrite) {
     EXPECT_EQ(request.begin(), S_OK);
     EXPECT_EQ(WaitForSingleObject(empty, 0), WAIT_TIMEOUT) << "no signal in cloud-model mode";
     kotest::setMerrowDoc(false);
+}
+
+// The position of the server's mode calls and of its body loads.
+constexpr int kSetServerMode = 102;
+constexpr int kLoadBodies = 25;
+
+// The server's mode set and put back, and the loads of the manifests in
+// between, since the log had that many entries.
+std::vector<std::string> modeAndLoadsSince(std::size_t from) {
+    std::vector<std::string> calls;
+    const auto log = kotest::serverCallLog();
+    for (std::size_t i = from; i < log.size(); ++i)
+        if (log[i].starts_with("dm " + std::to_string(kSetServerMode) + " ") ||
+            log[i].starts_with("dm " + std::to_string(kLoadBodies) + " "))
+            calls.push_back(log[i]);
+    return calls;
+}
+
+// A model-space view's request writes the model space's bodies in the
+// server's own mode and has the server load them; asked to, it first gives
+// the snapshot's bodies their naming data and marks the faces whose colour
+// differs from their solid's. Without that request the bodies are left as
+// they are.
+TEST_F(ViewComputePhases, BeginDumpsTheModelSpaceBodiesInTheServersMode) {
+    const KoDbObjectId solid = testbodies::add(database(), testbodies::box(0, 0, 0, 10, 10, 10));
+    ASSERT_EQ(testbodies::setFaceColor(solid, 0, KoCmColor::byAci(1)), Vorn::eOk);
+    const KoDbObjectId root = view(KoDbObjectId::kNull, KoDbViewRep::kModelSpace);
+    for (const bool snapshotBodies : {false, true}) {
+        SCOPED_TRACE(snapshotBodies ? "snapshot bodies prepared" : "bodies as they are");
+        StepRequest request;
+        request.roots = {root};
+        request.snapshotBodies = snapshotBodies;
+        request.setDatabase(database());
+        const std::size_t from = kotest::serverCallLog().size();
+        const HANDLE empty = emptyEvent();
+        EXPECT_EQ(request.begin(), S_OK);
+        EXPECT_EQ(WaitForSingleObject(empty, 0), WAIT_OBJECT_0);
+        CloseHandle(mEmpty);
+        mEmpty = nullptr;
+        const KoString manifest = modelSpaceViews().manifestFilePath();
+        const std::vector<std::string> calls = modeAndLoadsSince(from);
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls.front(), "dm 102 -1");
+        EXPECT_EQ(calls.back(), "dm 102 0");
+        EXPECT_NE(std::find(calls.begin(), calls.end(),
+                            "dm 25 " + std::to_string(doc()) + " \"" + manifest.toUtf8() + "\""),
+                  calls.end());
+        EXPECT_EQ(KoCvViewRepUtil::hasAllMandatoryPersSubentNamingData(solid), snapshotBodies);
+        EXPECT_EQ(testbodies::attribute(solid, 0, KoCvFaceColorTagGuard::kMarkName).empty(),
+                  !snapshotBodies);
+    }
+}
+
+// Only Merrow views: the active design's bodies are written and loaded in
+// the server's mode, the model space's are not.
+TEST_F(ViewComputePhases, BeginDumpsTheActiveMerrowDesignAlone) {
+    KoMemMerrowSource* design = modelSpaceViews().addMemMerrowSource(KoString(L"mem://design"));
+    ASSERT_EQ(design->setBodies({testbodies::box(0, 0, 0, 1, 1, 1)}), Vorn::eOk);
+    modelSpaceViews().setActiveMerrowSource(design);
+    StepRequest request;
+    request.roots = {view()};
+    request.merrow = true;
+    request.setDatabase(database());
+    const std::size_t from = kotest::serverCallLog().size();
+    EXPECT_EQ(request.begin(), S_OK);
+    EXPECT_EQ(
+        modeAndLoadsSince(from),
+        (std::vector<std::string>{"dm 102 -1",
+                                  "dm 25 " + std::to_string(doc()) + " \"" +
+                                      modelSpaceViews().merrowManifestFilePath().toUtf8() + "\"",
+                                  "dm 102 0"}));
+}
+
+// A dump that fails fails begin, and the server is not told it may write.
+TEST_F(ViewComputePhases, AFailedDumpFailsBegin) {
+    testbodies::add(database(), testbodies::box(0, 0, 0, 10, 10, 10));
+    StepRequest request;
+    request.roots = {view(KoDbObjectId::kNull, KoDbViewRep::kModelSpace)};
+    request.setDatabase(database());
+    kotest::setBodyDumpFails(true);
+    const HANDLE empty = emptyEvent();
+    const std::size_t from = kotest::serverCallLog().size();
+    EXPECT_EQ(request.begin(), E_FAIL);
+    EXPECT_EQ(WaitForSingleObject(empty, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(callsSince(from, kLoadBodies), std::vector<std::string>{});
+    EXPECT_EQ(modeAndLoadsSince(from), (std::vector<std::string>{"dm 102 -1", "dm 102 0"}))
+        << "the mode put back";
+    kotest::setBodyDumpFails(false);
 }
 
 TEST_F(ViewComputePhases, BeginWithoutDatabaseFailsWithoutSignalling) {
