@@ -73,6 +73,8 @@ void resetKocore() {
     setBriskenInteroperabilityPath(KoString());
     resetRecoveryPrompts();
     resetTransients();
+    resetStatusObject();
+    resetAnnotationModuleCounts();
 }
 
 } // namespace kotest

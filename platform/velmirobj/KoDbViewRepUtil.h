@@ -18,10 +18,13 @@
 class IKoMerrowServiceHost;
 class KoDbDatabase;
 class KoGeCurve3d;
+class KoDbEntity;
 class KoDbExtents;
 class KoDbSectionSymbol;
 class KoDbViewRepCamera;
 class KoDbViewRepInfo;
+class KoDbViewSketchBlockTableRecordEvaluationCallback;
+class KoGeCurve3d;
 
 class KoDbViewRepUtil {
 public:
@@ -67,6 +70,15 @@ public:
     // The projected holder opens and its persistent subentity ids are provisional.
     static bool hasProvisionalPersSubentIds(const KoDbObjectId& holderId);
 
+    // The view type of a base view.
+    static bool isBaseViewType(KoDbViewRep::ViewType type) {
+        return type == KoDbViewRep::kBaseView;
+    }
+
+    // The server view of a view rep: the open's status, eInvalidId for a
+    // view without one.
+    static Vorn::ErrorStatus getViewIdFromViewRepId(const KoDbObjectId& viewRepId,
+                                                    std::uint64_t& viewId);
     // Host drawing units to server units (a scaling by 1 / the factor).
     static KoGeMatrix3d vornToBrkUnitConversionXfrom(const KoDbDatabase* database);
     // Model space to the camera's view space: origin at the target, x to the
@@ -83,11 +95,16 @@ public:
     static Vorn::ErrorStatus
     getBoundaryPointsFromCurve(const KoArray<KoGeCurve3d*>& curves, KoArray<KoGePoint3d>& points,
                                kobk::ViewEnums::EDetailViewFenceType& fence);
-
-    // The view type of a base view.
-    static bool isBaseViewType(KoDbViewRep::ViewType type) {
-        return type == KoDbViewRep::kBaseView;
-    }
+    // Replaces both lists by the persistent ids of the vertices and of the
+    // edges of a polyline or circle; eRefused for another entity.
+    static Vorn::ErrorStatus getAllTagsForPolylineOrCircle(const KoDbEntity* entity,
+                                                           KoArray<std::int32_t>& vertexTags,
+                                                           KoArray<std::int32_t>& edgeTags);
+    // Evaluates the callback's symbol sketches against the sketch block:
+    // one result each. The block's open status when it does not open.
+    static Vorn::ErrorStatus
+    evaluateViewSketchBlockTableRecord(const KoDbObjectId& blockId,
+                                       KoDbViewSketchBlockTableRecordEvaluationCallback& callback);
     // The view rep opens and a view made from it (a child) opens and is no
     // detail view.
     static bool hasChildViewButNotDetail(const KoDbObjectId& viewRepId);
