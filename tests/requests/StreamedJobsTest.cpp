@@ -7,8 +7,8 @@
 
 #include "requests/BdrRequestsHelper.h"
 #include "requests/IKoCvRequestBackEnd.h"
-#include "requests/KoCvBaseProjectedViewRequestContext.h"
 #include "requests/KoCvActivateSheetHelper.h"
+#include "requests/KoCvBaseProjectedViewRequestContext.h"
 #include "requests/KoCvCreateProjectedViewHelper.h"
 #include "requests/KoCvRotateViewHelper.h"
 #include "requests/KoCvUpdateViewsHelper.h"
@@ -127,9 +127,11 @@ TEST_F(StreamedJobsTest, ProjectedViewsSkipTheCentreZoneAndPairBlocksWithPlaceme
     // As a command leaves it: the job finds the parent's server view itself.
     context.viewRepInfo()->setParentViewBriskenId(0);
     context.viewRepInfo()->setParentViewCenter({0, 0, 0});
-    context.setProjectedViewPlacements({{KoCorvaneObj::kTop, {100, 250, 0}},
-                                        {KoCorvaneObj::kCenter, {400, 400, 0}},
-                                        {KoCorvaneObj::kLeft, {-50, 100, 0}}});
+    KoCvBaseProjectedViewRequestContext::Placements placements;
+    placements.append({KoCorvaneObj::kTop, {100, 250, 0}});
+    placements.append({KoCorvaneObj::kCenter, {400, 400, 0}});
+    placements.append({KoCorvaneObj::kLeft, {-50, 100, 0}});
+    context.setProjectedViewPlacements(placements);
     KoCvCreateProjectedViewHelper job(context);
 
     ASSERT_TRUE(runJob(job));
