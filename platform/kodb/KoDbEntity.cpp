@@ -4,4 +4,10 @@
 
 KORX_DEFINE_BUILTIN_CLASS(KoDbEntity, L"KoDbObject")
 
-namespace {}
+Vorn::ErrorStatus KoDbEntity::subTransformBy(const KoGeMatrix3d&) {
+    return Vorn::eRefused;
+}
+
+bool KoDbEntity::bounds(KoDbExtents&) const {
+    return false;
+}

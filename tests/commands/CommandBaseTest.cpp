@@ -2,7 +2,6 @@
 // the automatic scale of a new base view, repainting, and copies.
 
 #include "CommandFixture.h"
-#include "editor/KoCvDocViewEditorSlot.h"
 #include "editor/RecordingHosts.h"
 #include "kocore/KoEdFunctions.h"
 #include "kodb/KoDbLayout.h"
@@ -212,10 +211,10 @@ TEST_F(CommandBase, CopiesFreeNothingTwiceAndTheDestructorLeavesItsSlot) {
 
     KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(mDocument);
     TestCommand other;
-    KoCvDocViewEditorSlot::setViewEditor(docInfo, &other);
+    docInfo->setViewEditor(&other);
     command.reset();
-    EXPECT_EQ(KoCvDocViewEditorSlot::viewEditor(docInfo), &other) << "another command's slot";
-    KoCvDocViewEditorSlot::setViewEditor(docInfo, nullptr);
+    EXPECT_EQ(docInfo->viewEditor(), &other) << "another command's slot";
+    docInfo->setViewEditor(nullptr);
 }
 
 } // namespace
