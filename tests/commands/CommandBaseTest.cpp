@@ -10,6 +10,7 @@
 #include "kodb/KoDbScaleList.h"
 #include "kopal/testing.h"
 #include "shell/KoCvDocInfo.h"
+#include "shell/KoCvSessionDocIntVar.h"
 #include "velmirobj/KoMerrowServiceHostTesting.h"
 
 #include <cmath>
@@ -215,6 +216,35 @@ TEST_F(CommandBase, CopiesFreeNothingTwiceAndTheDestructorLeavesItsSlot) {
     command.reset();
     EXPECT_EQ(docInfo->viewEditor(), &other) << "another command's slot";
     docInfo->setViewEditor(nullptr);
+}
+
+TEST_F(CommandBase, ViewEditorVariableShowsTheSourceKindUntilRestored) {
+    KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(mDocument);
+    KoCvSessionDocIntVar* variable = docInfo->viewCreationVar();
+    info->setSourceType(KoDbViewRep::kModelSpace);
+    auto hostValue = [&] {
+        KoRbValue value;
+        EXPECT_EQ(koedGetVar(variable->name(), &value), 5100);
+        return value.shortValue;
+    };
+
+    TestCommand noHolder;
+    noHolder.initViewEditorSysVar(variable);
+    EXPECT_EQ(variable->value(), 0) << "nothing without the request holder";
+
+    command->initViewEditorSysVar(variable);
+    EXPECT_EQ(variable->value(), 3);
+    EXPECT_EQ(hostValue(), 3) << "the current document's value reaches the host at once";
+    command->restoreViewEditorSysVar();
+    EXPECT_EQ(variable->value(), 0);
+    EXPECT_EQ(hostValue(), 0);
+
+    // Armed again, the destructor puts it back.
+    command->initViewEditorSysVar(variable);
+    EXPECT_EQ(hostValue(), 3);
+    command.reset();
+    EXPECT_EQ(docInfo->viewCreationVar()->value(), 0);
+    EXPECT_EQ(hostValue(), 0);
 }
 
 } // namespace
