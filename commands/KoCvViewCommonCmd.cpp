@@ -6,6 +6,8 @@
 #include "kocore/KoApDocGraphics.h"
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdCommandLine.h"
+#include "requests/KoCvViewRep.h"
+#include "requests/KoCvViewRequestContext.h"
 #include "shell/KoCvDocInfo.h"
 #include "shell/KoCvSessionDocIntVar.h"
 #include "velmirobj/KoDbViewRepInfo.h"
@@ -73,8 +75,20 @@ void KoCvViewCommonCmd::initViewEditorSysVar(KoCvSessionDocIntVar* variable) {
     variable->setValue(static_cast<std::int16_t>(sourceType()), document());
 }
 
+namespace {
+KoDbViewRepInfo* holderInfo(const KoCvViewRep* viewRep) {
+    KoCvViewRequestContext* context = viewRep ? viewRep->viewRequestContext() : nullptr;
+    return context ? context->viewRepInfo() : nullptr;
+}
+} // namespace
+
 void KoCvViewCommonCmd::setViewRep(std::unique_ptr<KoCvViewRep> viewRep) {
+    // The description being edited lives in the holder: the editor must never
+    // keep pointing into a holder that is gone.
+    KoDbViewRepInfo* oldInfo = holderInfo(mViewRep.get());
     mViewRep = std::move(viewRep);
+    if (oldInfo && activeViewRepInfo() == oldInfo)
+        setActiveViewRepInfo(holderInfo(mViewRep.get()));
 }
 
 void KoCvViewCommonCmd::setPlaceJig(std::unique_ptr<KoCvViewPlaceJig> placeJig) {
