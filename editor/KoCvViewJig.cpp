@@ -1,5 +1,6 @@
 #include "editor/KoCvViewJig.h"
 
+#include "editor/KoCvTransientColorGuard.h"
 #include "editor/KoCvViewEditorImpl.h"
 #include "kocore/KoEdFunctions.h"
 #include "kocore/KoGiTransientManager.h"
@@ -42,5 +43,6 @@ void KoCvViewJig::updateTransient(KoDbEntity* entity) {
     KoGiTransientManager* transients = kogiGetTransientManager();
     if (entity == nullptr || transients == nullptr)
         return;
+    const KoCvTransientColorGuard colour(entity);
     transients->updateTransient(entity, mViewportNumbers);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An entity of a block (model space or a layout's paper space).
 
+#include "kodb/KoCmEntityColor.h"
 #include "kodb/KoDbObject.h"
 
 class KoDbExtents;
@@ -14,8 +15,19 @@ public:
     // The block the entity was appended to (its owner).
     KoDbObjectId blockId() const { return ownerId(); }
 
+    // The entity's colour and layer (null: none). Kept in memory only: the
+    // drawing file of the stand-in does not carry them.
+    const KoCmEntityColor& color() const { return mColor; }
+    void setColor(const KoCmEntityColor& color) { mColor = color; }
+    const KoDbObjectId& layerId() const { return mLayer; }
+    void setLayer(const KoDbObjectId& layer) { mLayer = layer; }
+
     // Moves the entity by the matrix; the base cannot be moved.
     virtual Vorn::ErrorStatus subTransformBy(const KoGeMatrix3d& matrix);
     // The entity's box; false when it has none.
     virtual bool bounds(KoDbExtents& extents) const;
+
+private:
+    KoCmEntityColor mColor;
+    KoDbObjectId mLayer;
 };

@@ -39,4 +39,11 @@ public:
     Vorn::ErrorStatus setOwningViewRep(const KoDbObjectId& viewRepId);
     const KoString& identifier() const { return mState.identifier; }
     Vorn::ErrorStatus setIdentifier(const KoString& identifier);
+    // The symbol's view style (a section or detail view style; null: none).
+    // Kept in memory only: the drawing file of the stand-in does not carry it.
+    const KoDbObjectId& styleId() const { return mStyle; }
+    void setStyleId(const KoDbObjectId& style) { mStyle = style; }
+
+private:
+    KoDbObjectId mStyle;
 };

@@ -10,8 +10,11 @@
 #include "kocore/KoEdFunctions.h"
 #include "kocore/KoEdJigTesting.h"
 #include "kocore/KoEdPromptTesting.h"
+#include "kocore/KoGiTransientManager.h"
+#include "kocore/KoGiTransientTesting.h"
 #include "kodb/KoRxVariablesDictionary.h"
 #include "kodb/testing.h"
+#include "velmirobj/KoDbViewLabel.h"
 
 #include <stdexcept>
 
@@ -253,6 +256,27 @@ TEST_F(ViewJigTest, LastPointIsInUserCoordinates) {
     jig.setLastPoint({1, 1, 1});
     ASSERT_EQ(koedGetVar(L"LASTPOINT", &last), Vorn::eNormal);
     EXPECT_NEAR(last.point[0], 5.0, 1e-12);
+}
+
+TEST_F(ViewJigTest, UpdatesItsTransientInItsViewport) {
+    setShort(L"CVPORT", 2);
+    TestJig jig(editor.get());
+    KoDbViewLabel label;
+    KoArray<int> viewports;
+    viewports.append(2);
+    ASSERT_TRUE(
+        kogiGetTransientManager()->addTransient(&label, kKoGiDirectShortTerm, 128, viewports));
+    jig.updateTransient(&label);
+    jig.updateTransient(nullptr);
+    kotest::setTransientManagerMissing(true);
+    jig.updateTransient(&label);
+    kotest::setTransientManagerMissing(false);
+    const auto& calls = kotest::transientCalls();
+    ASSERT_EQ(calls.size(), 2u) << "one update, for the shown entity";
+    EXPECT_EQ(calls[1].kind, kotest::TransientCall::update);
+    EXPECT_EQ(calls[1].viewports, std::vector<int>{2});
+    EXPECT_TRUE(kogiGetTransientManager()->eraseTransient(&label, viewports));
+    EXPECT_EQ(kotest::transientMisuses(), 0);
 }
 
 } // namespace
