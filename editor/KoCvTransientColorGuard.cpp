@@ -18,6 +18,19 @@ void styleColor(const KoDbObjectId& styleId, KoCmEntityColor& color) {
         color = style->identifierColor();
 }
 
+KoCmEntityColor entityColor(const KoCmColor& color) {
+    switch (color.colorMethod()) {
+    case KoCmColor::Method::kByLayer:
+        return KoCmEntityColor::ofMethod(KoCmEntityColor::kByLayer);
+    case KoCmColor::Method::kByBlock:
+        return KoCmEntityColor::ofMethod(KoCmEntityColor::kByBlock);
+    case KoCmColor::Method::kByAci:
+        return KoCmEntityColor::byIndex(color.colorIndex());
+    default:
+        return KoCmEntityColor::ofMethod(KoCmEntityColor::kNone);
+    }
+}
+
 bool followsLayerOrBlock(const KoCmEntityColor& color) {
     switch (color.colorMethod()) {
     case KoCmEntityColor::kByLayer:
@@ -33,7 +46,7 @@ bool followsLayerOrBlock(const KoCmEntityColor& color) {
 } // namespace
 
 KoCmEntityColor KoCvTransientColorGuard::symbolColor(const KoDbEntity& entity) {
-    KoCmEntityColor color = entity.color();
+    KoCmEntityColor color = entityColor(entity.color());
     if (entity.isKindOf(KoDbSectionSymbol::desc()))
         styleColor<KoDbSectionViewStyle>(static_cast<const KoDbViewSymbol&>(entity).styleId(),
                                          color);

@@ -1,7 +1,7 @@
 #pragma once
 // An entity of a block (model space or a layout's paper space).
 
-#include "kodb/KoCmEntityColor.h"
+#include "kodb/KoCmColor.h"
 #include "kodb/KoDbObject.h"
 
 class KoDbExtents;
@@ -15,10 +15,13 @@ public:
     // The block the entity was appended to (its owner).
     KoDbObjectId blockId() const { return ownerId(); }
 
-    // The entity's colour and layer (null: none). Kept in memory only: the
-    // drawing file of the stand-in does not carry them.
-    const KoCmEntityColor& color() const { return mColor; }
-    void setColor(const KoCmEntityColor& color) { mColor = color; }
+    // The entity's colour and material; an entity class that keeps neither
+    // has its layer's colour and no material of its own.
+    virtual KoCmColor color() const { return KoCmColor(); }
+    virtual KoDbObjectId materialId() const { return KoDbObjectId::kNull; }
+
+    // The entity's layer (null: none). Kept in memory only: the drawing file
+    // of the stand-in does not carry it.
     const KoDbObjectId& layerId() const { return mLayer; }
     void setLayer(const KoDbObjectId& layer) { mLayer = layer; }
 
@@ -28,6 +31,5 @@ public:
     virtual bool bounds(KoDbExtents& extents) const;
 
 private:
-    KoCmEntityColor mColor;
     KoDbObjectId mLayer;
 };

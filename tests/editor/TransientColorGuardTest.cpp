@@ -43,40 +43,33 @@ TEST_F(TransientColorGuardTest, ColourOfTheSymbolAsATable) {
     using C = KoCmEntityColor;
     const KoDbObjectId red = layer(C::byIndex(1)), yellow = layer(C::byIndex(2));
     database.setClayer(layer(C::byIndex(4)));
+    using Own = KoCmColor;
     struct Case {
         const char* name;
         bool detail;
-        C own;
+        Own own;
         KoDbObjectId layer;
         KoDbObjectId style;
         bool refuseLayer;
         C expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"own colour", false, C::byIndex(3), red, {}, false, C::byIndex(3)},
-        {"the style's identifier colour", false, C::byIndex(3), red,
+        {"own colour", false, Own::byAci(3), red, {}, false, C::byIndex(3)},
+        {"the style's identifier colour", false, Own::byAci(3), red,
          style<KoDbSectionViewStyle>(C::byIndex(5)), false, C::byIndex(5)},
-        {"a style colour by block: the layer's", false, C::byIndex(3), yellow,
+        {"a style colour by block: the layer's", false, Own::byAci(3), yellow,
          style<KoDbSectionViewStyle>(C::byIndex(0)), false, C::byIndex(2)},
-        {"by layer without a layer: the current one's",
-         false,
-         C::ofMethod(C::kByLayer),
-         {},
-         {},
-         false,
+        {"by layer without a layer: the current one's", false, Own(), {}, {}, false,
          C::byIndex(4)},
-        {"a layer that does not open: the default",
-         false,
-         C::byIndex(256),
-         red,
-         {},
-         true,
-         C::byIndex(7)},
-        {"a detail style in red, green and blue", true, C::byIndex(3), red,
+        {"by block, a layer that does not open: the default", false, Own::byBlock(), red, {},
+         true, C::byIndex(7)},
+        {"a detail style in red, green and blue", true, Own::byAci(3), red,
          style<KoDbDetailViewStyle>(C::byRgb(10, 20, 30)), false, C::byRgb(10, 20, 30)},
-        {"a style that does not open keeps the symbol's", true, C::byIndex(6), red,
+        {"a style that does not open keeps the symbol's", true, Own::byAci(6), red,
          KoDbObjectId(&database, KoDbHandle(0xFFFF)), false, C::byIndex(6)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kotest::resetCurrentColors();
