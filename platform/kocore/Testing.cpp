@@ -74,6 +74,8 @@ void resetKocore() {
     resetRecoveryPrompts();
     resetTransients();
     resetCurrentColors();
+    resetStatusObject();
+    resetAnnotationModuleCounts();
 }
 
 } // namespace kotest

@@ -4,6 +4,10 @@
 
 KORX_DEFINE_BUILTIN_CLASS(KoDbEntity, L"KoDbObject")
 
+Vorn::ErrorStatus KoDbEntity::transformBy(const KoGeMatrix3d&) {
+    return Vorn::eRefused;
+}
+
 Vorn::ErrorStatus KoDbEntity::subTransformBy(const KoGeMatrix3d&) {
     return Vorn::eRefused;
 }

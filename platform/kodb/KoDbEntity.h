@@ -15,6 +15,10 @@ public:
     // The block the entity was appended to (its owner).
     KoDbObjectId blockId() const { return ownerId(); }
 
+    // Moves the entity's geometry by the matrix. Needs the entity open for
+    // write; eRefused for an entity without geometry it can move, or for a
+    // matrix that would leave it degenerate.
+    virtual Vorn::ErrorStatus transformBy(const KoGeMatrix3d& matrix);
     // The entity's colour and material; an entity class that keeps neither
     // has its layer's colour and no material of its own.
     virtual KoCmColor color() const { return KoCmColor(); }
@@ -25,7 +29,8 @@ public:
     const KoDbObjectId& layerId() const { return mLayer; }
     void setLayer(const KoDbObjectId& layer) { mLayer = layer; }
 
-    // Moves the entity by the matrix; the base cannot be moved.
+    // The host's move of what a transient or dragged entity draws; the base
+    // cannot be moved.
     virtual Vorn::ErrorStatus subTransformBy(const KoGeMatrix3d& matrix);
     // The entity's box; false when it has none.
     virtual bool bounds(KoDbExtents& extents) const;
