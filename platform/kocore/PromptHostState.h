@@ -3,11 +3,14 @@
 // the document graphics, in one place so that one reset reaches all of it.
 
 #include "kocore/KoApDocGraphics.h"
+#include "kocore/KoEdJigTesting.h"
 #include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoEdWinMsgFilter.h"
+#include "koge/KoGePoint3d.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +36,25 @@ struct PromptHostState {
     kotest::GraphicsCalls graphics;
     std::map<KoApDocument*, std::unique_ptr<KoApDocGraphics>> documentGraphics;
     bool documentWindowMissing = false;
+
+    std::vector<kotest::JigRecord> jigs;
+    std::map<std::uint32_t, class IKoEdDraggerKeyHandler*> draggerKeys;
 };
 
 PromptHostState& promptHostState();
+
+// One input of a jig's drag, taken and logged as a prompt of kind jig with
+// the jig's prompt and keyword list: the command line first, then the
+// script. 'interpret' turns the input (status, text) into the status to
+// answer and the text to log; it answers false to refuse the input, which
+// is then logged as refused and the next one taken.
+int takeJigInput(const std::wstring& prompt, const std::wstring& keywords,
+                 const std::function<bool(int status, const std::wstring& text, int& answer,
+                                          std::wstring& logged)>& interpret);
+// The number (from 1) of the keyword of the list the text names exactly
+// (its global word or its local one); 0 for none.
+int keywordNumber(const std::wstring& text, const std::wstring& keywords);
+// "x,y" or "x,y,z" as the point prompts read it.
+std::optional<KoGePoint3d> parseJigPoint(const std::wstring& text);
 
 } // namespace kocore

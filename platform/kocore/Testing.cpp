@@ -73,6 +73,7 @@ void resetKocore() {
     setBriskenInteroperabilityPath(KoString());
     resetRecoveryPrompts();
     resetTransients();
+    resetCurrentColors();
     resetStatusObject();
     resetAnnotationModuleCounts();
 }
