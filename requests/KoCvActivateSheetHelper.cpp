@@ -4,8 +4,6 @@
 #include "shell/IKoCvDrawingMgr.h"
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
 #include "velmirobj/KoDbViewRep.h"
-#include "velmirobj/KoDbViewRepHelper.h"
-#include "velmirobj/KoDbViewRepHiddenLineData.h"
 
 KoCvActivateSheetHelper::KoCvActivateSheetHelper(std::uint32_t documentId,
                                                  const KoDbObjectId& layoutId,
@@ -38,10 +36,5 @@ HRESULT KoCvActivateSheetHelper::run() {
 }
 
 HRESULT KoCvActivateSheetHelper::consume(KoDbViewRepHiddenLineData* block) {
-    if (!block || mLayoutId.isNull())
-        return S_OK;
-    if (KoDbViewRepHelper::updateViewRep(*block, mLayoutId) != Vorn::eOk)
-        return E_FAIL;
-    ++mUpdated;
-    return S_OK;
+    return updateViewRep(block, mLayoutId, mUpdated);
 }

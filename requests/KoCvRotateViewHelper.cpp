@@ -6,7 +6,6 @@
 #include "shell/IKoCvDrawingMgr.h"
 #include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbViewRep.h"
-#include "velmirobj/KoDbViewRepHelper.h"
 
 HRESULT KoCvRotateViewHelper::prepare() {
     {
@@ -30,13 +29,10 @@ HRESULT KoCvRotateViewHelper::run() {
     if (!drawings)
         return E_FAIL;
     const std::unique_ptr<IKoCvScopeGuard> context = workerContext();
-    return drawings->rotateView(mDocumentId, mServerViewId, mAngle, cookie()) == KoCv::eOk
-               ? S_OK
-               : E_FAIL;
+    return drawings->rotateView(mDocumentId, mServerViewId, mAngle, cookie()) == KoCv::eOk ? S_OK
+                                                                                           : E_FAIL;
 }
 
 HRESULT KoCvRotateViewHelper::consume(KoDbViewRepHiddenLineData* block) {
-    if (!block)
-        return S_OK;
-    return KoDbViewRepHelper::updateViewRep(*block, mLayoutId) == Vorn::eOk ? S_OK : E_FAIL;
+    return updateViewRep(block, mLayoutId, mUpdated);
 }

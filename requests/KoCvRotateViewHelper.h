@@ -35,4 +35,5 @@ private:
     double mAngle = 0.0;
     std::uint64_t mServerViewId = 0;
     std::uint32_t mDocumentId = 0;
+    std::uint32_t mUpdated = 0;
 };

@@ -5,6 +5,8 @@
 #include "shell/IKoCvBackEnd.h"
 #include "shell/IKoCvDrawingMgr.h"
 #include "shell/KoCvErrorList.h"
+#include "velmirobj/KoDbViewRepHelper.h"
+#include "velmirobj/KoDbViewRepHiddenLineData.h"
 
 KoCvStreamedJob::~KoCvStreamedJob() {
     if (mDrawingMgr && mCookie)
@@ -15,7 +17,8 @@ HRESULT KoCvStreamedJob::prepare() {
     // The drawing-view server's manifest is a desktop matter; cloud-model
     // mode has no server and an empty path.
     mManifestPath = KoString();
-    if (!koIsMerrowDoc() && IKoCvBackEnd::get().dlKoViewServerManifestPath(mManifestPath) != KoCv::eOk)
+    if (!koIsMerrowDoc() &&
+        IKoCvBackEnd::get().dlKoViewServerManifestPath(mManifestPath) != KoCv::eOk)
         mManifestPath = KoString();
     IKoCvDrawingMgr& drawings = IKoCvBackEnd::get().appMgr().drawingMgr();
     KoCv::ErrorStatus status = KoCv::eOk;
@@ -35,4 +38,14 @@ HRESULT KoCvStreamedJob::prepare() {
 
 std::unique_ptr<IKoCvScopeGuard> KoCvStreamedJob::workerContext() const {
     return IKoCvRequestBackEnd::get().actCtxGuard(mManifestPath);
+}
+
+HRESULT KoCvStreamedJob::updateViewRep(const KoDbViewRepHiddenLineData* block,
+                                       const KoDbObjectId& layoutId, std::uint32_t& updated) {
+    if (!block || layoutId.isNull())
+        return S_OK;
+    if (KoDbViewRepHelper::updateViewRep(*block, layoutId) != Vorn::eOk)
+        return E_FAIL;
+    ++updated;
+    return S_OK;
 }

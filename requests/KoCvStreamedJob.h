@@ -6,10 +6,12 @@
 // context; the job hands the cookie back when it is destroyed. A job runs one
 // transfer.
 
+#include "kodb/KoDbObjectId.h"
 #include "kout/KoString.h"
 #include "requests/KoCvIMultiThreadable.h"
 #include "shell/IKoCvScopeGuard.h"
 
+#include <cstdint>
 #include <memory>
 
 class IKoCvDrawingMgr;
@@ -32,6 +34,11 @@ protected:
     // The activation context for the worker's server calls, held for their
     // duration on the worker thread.
     std::unique_ptr<IKoCvScopeGuard> workerContext() const;
+    // What the updating jobs do with a block: its view rep on the layout
+    // takes it, counted in updated. Without a block or a layout nothing is
+    // done; E_FAIL when the view rep does not take it.
+    static HRESULT updateViewRep(const KoDbViewRepHiddenLineData* block,
+                                 const KoDbObjectId& layoutId, std::uint32_t& updated);
 
 private:
     KoString mManifestPath;

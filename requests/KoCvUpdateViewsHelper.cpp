@@ -3,8 +3,6 @@
 #include "kodb/KoDbObjectPointer.h"
 #include "shell/IKoCvDrawingMgr.h"
 #include "velmirobj/KoDbViewRep.h"
-#include "velmirobj/KoDbViewRepHelper.h"
-#include "velmirobj/KoDbViewRepHiddenLineData.h"
 
 KoCvUpdateViewsHelper::KoCvUpdateViewsHelper(std::uint32_t documentId,
                                              const KoCvViewRepNode::Nodes& roots)
@@ -37,10 +35,5 @@ HRESULT KoCvUpdateViewsHelper::run() {
 }
 
 HRESULT KoCvUpdateViewsHelper::consume(KoDbViewRepHiddenLineData* block) {
-    if (!block || mLayoutId.isNull())
-        return S_OK;
-    if (KoDbViewRepHelper::updateViewRep(*block, mLayoutId) != Vorn::eOk)
-        return E_FAIL;
-    ++mUpdated;
-    return S_OK;
+    return updateViewRep(block, mLayoutId, mUpdated);
 }
