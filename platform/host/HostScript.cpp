@@ -299,7 +299,11 @@ private:
             mOut << "command needs a name\n";
             return 1;
         }
+        // Commands of a script run with the script bit of the activity word set.
+        const int activity = koedCommandActive();
+        kotest::setCommandActive(activity | KOED_CMDACTIVE_SCRIPT);
         Vorn::ErrorStatus status = koedRunCommand(wide(name).c_str());
+        kotest::setCommandActive(activity);
         if (status == Vorn::eInvalidId) {
             mOut << "unknown command " << name << "\n";
             return 1;

@@ -4,6 +4,8 @@
 
 #include "kocore/KoApDocGraphics.h"
 #include "kocore/KoEdPromptTesting.h"
+#include "kocore/KoEdSelection.h"
+#include "kocore/KoEdView.h"
 #include "kocore/KoEdWinMsgFilter.h"
 
 #include <functional>
@@ -33,8 +35,36 @@ struct PromptHostState {
     kotest::GraphicsCalls graphics;
     std::map<KoApDocument*, std::unique_ptr<KoApDocGraphics>> documentGraphics;
     bool documentWindowMissing = false;
+
+    // Selection sets by name, with each object's selection method.
+    struct SelectedObject {
+        KoDbObjectId id;
+        int method = 0;
+    };
+    std::map<KoEdSelectionSet, std::vector<SelectedObject>> selectionSets;
+    KoEdSelectionSet lastSelectionSet = 0;
+    std::vector<SelectedObject> pickFirst;
+    std::vector<SelectedObject> previousSelection;
+    std::vector<std::pair<KoApDocument*, KoEdSSGetFilter*>> ssgetFilters;
+    KoEdSSKwordCallback ssKwordCallback = nullptr;
+
+    int commandVersion = 0;
+    bool dialogRequested = false;
+
+    std::vector<kotest::SetViewRecord> setViews;
+    std::map<int, KoEdGraphicsView> graphicsViews;
+    int promptReposts = 0;
 };
 
 PromptHostState& promptHostState();
+
+// One typed input: the current document's command line first, then the
+// script (an empty script answers cancel).
+struct PromptInput {
+    int status = 5100;
+    std::wstring text;
+    bool fromCommandLine = false;
+};
+PromptInput nextPromptInput();
 
 } // namespace kocore

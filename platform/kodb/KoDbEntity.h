@@ -10,4 +10,13 @@ public:
 
     // The block the entity was appended to (its owner).
     KoDbObjectId blockId() const { return ownerId(); }
+
+    // Drawn highlighted on screen until unhighlighted; not part of the
+    // drawing, so an entity open for read may change it.
+    void highlight() const { mHighlighted = true; }
+    void unhighlight() const { mHighlighted = false; }
+    bool isHighlighted() const { return mHighlighted; }
+
+private:
+    mutable bool mHighlighted = false;
 };
