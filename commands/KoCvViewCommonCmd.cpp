@@ -7,6 +7,8 @@
 #include "kocore/KoApDocGraphics.h"
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdCommandLine.h"
+#include "requests/KoCvViewRep.h"
+#include "requests/KoCvViewRequestContext.h"
 #include "shell/KoCvDocInfo.h"
 #include "velmirobj/KoDbViewRepInfo.h"
 #include "win/WinMessage.h"
@@ -65,8 +67,20 @@ KoCvViewCommonCmd::~KoCvViewCommonCmd() {
         mpSSGetCbkCmd = nullptr;
 }
 
+namespace {
+KoDbViewRepInfo* holderInfo(const KoCvViewRep* viewRep) {
+    KoCvViewRequestContext* context = viewRep ? viewRep->viewRequestContext() : nullptr;
+    return context ? context->viewRepInfo() : nullptr;
+}
+} // namespace
+
 void KoCvViewCommonCmd::setViewRep(std::unique_ptr<KoCvViewRep> viewRep) {
+    // The description being edited lives in the holder: the editor must never
+    // keep pointing into a holder that is gone.
+    KoDbViewRepInfo* oldInfo = holderInfo(mViewRep.get());
     mViewRep = std::move(viewRep);
+    if (oldInfo && activeViewRepInfo() == oldInfo)
+        setActiveViewRepInfo(holderInfo(mViewRep.get()));
 }
 
 void KoCvViewCommonCmd::setPlaceJig(std::unique_ptr<KoCvViewPlaceJig> placeJig) {
