@@ -115,8 +115,7 @@ bool InfoFill::fill(const KoDbObjectId& viewRepId, KoDbViewRepInfo* info,
     rows.setScale(parentInfo, chain);
     chain.pop_back();
     rows.setOwnRows();
-    // Still to come with the body sources: the settings of a model-space
-    // view that shows part of the model space.
+    KoCvViewRepUtil::initPartialMSView(info);
     if (viewRep->sourceType() == KoDbViewRep::kFile)
         rows.setSourceFlags();
     if (record.viewType == kobk::ViewEnums::kSectionView)

@@ -7,6 +7,7 @@
 #include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
 #include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbViewRepInfo.h"
+#include "velmirobj/KoDbViewRepModelSpaceViewMgr.h"
 
 namespace {
 // Documents written before this version did not keep the projected views'
@@ -43,7 +44,7 @@ KoCv::ErrorStatus KoCvBdrWrapper::upgradeOldDocument() {
 // View reps that cannot be opened keep what they had.
 void KoCvBdrWrapper::storeDirtyBeforeSaveFlags() {
     KoDbObjectIdArray viewReps;
-    KoDbAssocViewRepActionBodyUtil::viewRepIdsOnDatabase(mDatabase, viewReps);
+    KoDbViewRepModelSpaceViewMgr::getAllViewReps(mDatabase, viewReps, false, false);
     for (int i = 0; i < viewReps.length(); ++i) {
         const KoDbObjectId& viewRep = viewReps[i];
         const bool dirty = KoCvViewRepUtil::isViewRepDirty(viewRep);

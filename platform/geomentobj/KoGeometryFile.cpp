@@ -1,20 +1,14 @@
 #include "geomentobj/KoGeometryFile.h"
 
-#include "geomentobj/KoBodyShape.h"
+#include "geomentobj/KoGeometrySolids.h"
 #include "geomentobj/KoOcctGuard.h"
 
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
-#include <BRep_Tool.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
 #include <STEPControl_Reader.hxx>
-#include <TopExp.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
-#include <TopTools_ListOfShape.hxx>
-#include <TopoDS.hxx>
 
 #include <algorithm>
 #include <cctype>
@@ -68,24 +62,6 @@ bool ends(const std::filesystem::path& path, std::uintmax_t size, std::string& h
 
 KoModelFileResult malformed(std::string message) {
     return {Status::kMalformedModel, 0, std::move(message)};
-}
-
-// Every edge of the solid bounds two faces, or one face twice along its seam.
-bool closes(const TopoDS_Shape& solid, std::string& message) {
-    TopTools_IndexedDataMapOfShapeListOfShape facesOfEdges;
-    TopExp::MapShapesAndUniqueAncestors(solid, TopAbs_EDGE, TopAbs_FACE, facesOfEdges);
-    for (int i = 1; i <= facesOfEdges.Extent(); ++i) {
-        const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdges.FindKey(i));
-        const TopTools_ListOfShape& faces = facesOfEdges(i);
-        if (BRep_Tool::Degenerated(edge) || faces.Extent() == 2)
-            continue;
-        if (faces.Extent() == 1 && BRep_Tool::IsClosed(edge, TopoDS::Face(faces.First())))
-            continue;
-        message = "edge " + std::to_string(i) + " bounds " + std::to_string(faces.Extent()) +
-                  " faces: the solid does not close";
-        return false;
-    }
-    return true;
 }
 
 Status readShape(const std::filesystem::path& path, bool step, TopoDS_Shape& shape,
@@ -144,27 +120,7 @@ KoModelFileResult KoGeometryFile::read(const std::filesystem::path& path, std::u
         if (const Status s = readShape(path, step, shape, message); s != Status::kOk)
             return s;
         const std::filesystem::path source = std::filesystem::absolute(path).lexically_normal();
-        std::uint32_t index = 0;
-        for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next(), ++index) {
-            if (!closes(solids.Current(), message)) {
-                message = "solid " + std::to_string(index + 1) + ": " + message;
-                return Status::kOpenBody;
-            }
-            KoModelBody body;
-            body.id = firstId + index;
-            body.geometryFile = source;
-            body.geometrySolid = index;
-            const auto made =
-                std::make_shared<const KoBodyShape>(KoBodyShape::numbered(solids.Current()));
-            made->describe(body);
-            body.shape = made;
-            read.push_back(std::move(body));
-        }
-        if (read.empty()) {
-            message = "holds no solid";
-            return Status::kMalformedModel;
-        }
-        return Status::kOk;
+        return koSolidBodies(shape, firstId, source, read, message);
     });
     if (status != Status::kOk)
         return {status, 0, name + ": " + message};

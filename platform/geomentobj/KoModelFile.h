@@ -52,6 +52,9 @@ struct KoModelFile {
     std::vector<KoModelBody> bodies;
     // A path as written in the file; empty when the file names no thumbnail.
     std::wstring thumbnail;
+    // The version the body files it names were written in (10 x major +
+    // minor); 0 when the file states none.
+    std::uint32_t bodyVersion = 0;
 
     const KoModelBody* findBody(std::uint64_t bodyId) const;
 

@@ -232,6 +232,13 @@ private:
             mEdges.clear();
         } else if (key == "geometry") {
             geometry(args);
+        } else if (key == "face-attribute") {
+            faceAttribute(args);
+        } else if (key == "body-version") {
+            once(mBodyVersionSeen, key);
+            mModel.bodyVersion = args.integer<std::uint32_t>("version");
+            if (mModel.bodyVersion == 0)
+                throw ParseError{"body-version: 0 names no version"};
         } else if (isBodyKeyword(key)) {
             throw ParseError{key + ": outside a body"};
         } else {
@@ -263,8 +270,28 @@ private:
             throw ParseError{"geometry: the body ids run past the largest id"};
         for (KoModelBody& body : bodies) {
             useBodyId("geometry", body.id);
+            mGeometryBodies.emplace(body.id, mModel.bodies.size());
             mModel.bodies.push_back(std::move(body));
         }
+    }
+
+    // An attribute of a face of a body that a geometry statement read (an
+    // inline body states its attributes in the body).
+    void faceAttribute(Arguments& args) {
+        const auto id = args.integer<std::uint64_t>("body id");
+        const auto found = mGeometryBodies.find(id);
+        if (found == mGeometryBodies.end())
+            throw ParseError{"face-attribute: no body " + std::to_string(id) +
+                             " read by a geometry statement before it"};
+        KoModelBody& body = mModel.bodies[found->second];
+        const auto number = args.integer<std::uint32_t>("face number");
+        if (number == 0 || number > body.faces.size())
+            throw ParseError{"face-attribute: body " + std::to_string(id) + " has no face " +
+                             std::to_string(number)};
+        KoFaceAttribute attribute{nonEmptyName("face-attribute", args), {}};
+        while (!args.atEnd())
+            attribute.values.push_back(args.integer<std::int32_t>("value"));
+        body.faces[number - 1].attributes.push_back(std::move(attribute));
     }
 
     void bodyStatement(const std::string& key, Arguments& args) {
@@ -425,6 +452,9 @@ private:
     ListedNames mPresentationViews{&mModel.representations.presentationViews, {}};
     ListedNames mMembers{&mModel.representations.members, {}};
     std::unordered_set<std::uint64_t> mBodyIds;
+    // Where the bodies that geometry statements read sit, by id.
+    std::unordered_map<std::uint64_t, std::size_t> mGeometryBodies;
+    bool mBodyVersionSeen = false;
     // The open body, its line, and where its vertices and edges sit by id.
     KoModelBody* mBody = nullptr;
     int mBodyLine = 0;

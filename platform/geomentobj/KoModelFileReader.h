@@ -19,6 +19,13 @@
 //                                        (.brep) file, relative to the model file's
 //                                        folder, as bodies numbered from the first
 //                                        id (1 when not given) in the file's order
+//   face-attribute <u64 body id> <u32 face> "<name>" <i32> ...
+//                                        a named integer attribute of face <face>
+//                                        (from 1, in the solid's order) of a body
+//                                        read by an earlier geometry statement
+//   body-version <u32>                   at most once: the version of the body files
+//                                        the geometry statements name, as 10 x major
+//                                        + minor (not 0)
 //   body <u64 id>                        opens a body stated inline
 //     vertex <u32 id> <x> <y> <z>
 //     line <i32 id> <start vertex> <end vertex>

@@ -74,6 +74,22 @@ std::wstring geometryPath(const std::filesystem::path& file, const std::filesyst
     return win::fromUtf8((folder.empty() ? file : file.lexically_proximate(folder)).string());
 }
 
+void writeAttribute(ModelText& out, const KoFaceAttribute& attribute) {
+    out.name(attribute.name);
+    for (const std::int32_t value : attribute.values)
+        out.number(value);
+    out.endLine();
+}
+
+// The attributes of the faces of a body read from a geometry file.
+void writeFaceAttributes(ModelText& out, const KoModelBody& body) {
+    for (std::size_t k = 0; k < body.faces.size(); ++k)
+        for (const KoFaceAttribute& a : body.faces[k].attributes) {
+            out.word("face-attribute").number(body.id).number(k + 1);
+            writeAttribute(out, a);
+        }
+}
+
 void writeBody(ModelText& out, const KoModelBody& body) {
     out.word("body").number(body.id).endLine();
     for (const KoModelVertex& v : body.vertices)
@@ -95,10 +111,8 @@ void writeBody(ModelText& out, const KoModelBody& body) {
             out.endLine();
         }
         for (const KoFaceAttribute& a : f.attributes) {
-            out.word("attribute").name(a.name);
-            for (const std::int32_t value : a.values)
-                out.number(value);
-            out.endLine();
+            out.word("attribute");
+            writeAttribute(out, a);
         }
     }
     out.word("end").endLine();
@@ -160,8 +174,12 @@ KoModelFileResult KoModelFileWriter::toText(const KoModelFile& model, std::strin
             continue;
         }
         out.word("geometry").name(geometryPath(body.geometryFile, base)).number(body.id).endLine();
-        i = geometryRun(model.bodies, i);
+        const std::size_t end = geometryRun(model.bodies, i);
+        for (; i < end; ++i)
+            writeFaceAttributes(out, model.bodies[i]);
     }
+    if (model.bodyVersion != 0)
+        out.word("body-version").number(model.bodyVersion).endLine();
 
     // Only what reads back as the same model is handed out.
     KoModelFile reread;

@@ -2,11 +2,11 @@
 // Writes model files in the text form that KoModelFileReader reads (see
 // KoModelFileReader.h). Numbers are written so that they read back exactly.
 // A model that would not read back (an empty or multi-line name, a name
-// listed twice, an arc whose vertices are off its circle, attributes on the
-// faces of a body from a geometry file, ...) is refused with kUnsupported and
-// nothing is written. Bodies from geometry files are written as the geometry
-// statements that read them, their files named relative to the folder the
-// model is written into (absolute when no folder is given).
+// listed twice, an arc whose vertices are off its circle, ...) is refused
+// with kUnsupported and nothing is written. Bodies from geometry files are
+// written as the geometry statements that read them, their files named
+// relative to the folder the model is written into (absolute when no folder
+// is given), each followed by its faces' attributes.
 
 #include "geomentobj/KoModelFileReader.h"
 

@@ -57,6 +57,11 @@ bool KoDbObjectId::isErased() const {
     return object == nullptr || object->isErased();
 }
 
+KoRxClass* KoDbObjectId::objectClass() const {
+    const KoDbObject* object = isNull() ? nullptr : mDatabase->resident(mHandle);
+    return object == nullptr ? nullptr : object->isA();
+}
+
 KoDbObject* KoDbDatabase::resident(KoDbHandle handle) const {
     const auto it = mIndex.find(handle.value());
     return it == mIndex.end() || !it->second->appended ? nullptr : it->second->object.get();

@@ -1,6 +1,7 @@
 #pragma once
 // An entity of a block (model space or a layout's paper space).
 
+#include "kodb/KoCmColor.h"
 #include "kodb/KoDbObject.h"
 
 class KoDbEntity : public KoDbObject {
@@ -10,6 +11,11 @@ public:
 
     // The block the entity was appended to (its owner).
     KoDbObjectId blockId() const { return ownerId(); }
+
+    // The entity's colour and material; an entity class that keeps neither
+    // has its layer's colour and no material of its own.
+    virtual KoCmColor color() const { return KoCmColor(); }
+    virtual KoDbObjectId materialId() const { return KoDbObjectId::kNull; }
 
     // Drawn highlighted on screen until unhighlighted; not part of the
     // drawing, so an entity open for read may change it.

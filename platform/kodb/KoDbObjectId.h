@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class KoDbDatabase;
+class KoRxClass;
 
 class KoDbHandle {
 public:
@@ -31,6 +32,9 @@ public:
     bool isNull() const { return mDatabase == nullptr || mHandle.isNull(); }
     // The object is erased or no longer in its database; false for null.
     bool isErased() const;
+    // The class of the object the id names; null for null or an id that
+    // names nothing.
+    KoRxClass* objectClass() const;
     KoDbDatabase* database() const { return mDatabase; }
     KoDbHandle handle() const { return mHandle; }
 

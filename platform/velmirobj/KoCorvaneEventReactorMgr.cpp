@@ -55,7 +55,8 @@ void resetVelmirobj() {
     setViewRepListingFails(false);
     resetGsHost();
     resetModelSpaceViewMgrs();
-    resetModelSpaceViewSources();
+    resetTimingMarks();
+    setBodyDumpFails(false);
     resetViewRepFaults();
     resetModelerStarts();
     setMerrowServiceHost(nullptr);

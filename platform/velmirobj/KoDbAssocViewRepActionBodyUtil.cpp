@@ -3,6 +3,7 @@
 #include "kodb/KoDbBlockTableRecord.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbObjectPointer.h"
+#include "kodb/KoDbViewport.h"
 #include "velmirobj/KoDbDetailSymbol.h"
 #include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbViewRep.h"
@@ -101,6 +102,25 @@ Vorn::ErrorStatus KoDbAssocViewRepActionBodyUtil::viewRepIdsOnLayout(const KoDbO
     collectViewReps(blockId.database(), ids,
                     [&](const KoDbViewRep& viewRep) { return viewRep.layoutId() == layoutId; });
     return Vorn::eOk;
+}
+
+KoDbObjectId KoDbAssocViewRepActionBodyUtil::viewRepIdByViewportId(const KoDbObjectId& viewportId) {
+    KoDbObjectId blockId;
+    {
+        KoDbObjectPointer<KoDbViewport> viewport(viewportId, KoDbOpenMode::kForRead);
+        if (viewport.openStatus() != Vorn::eOk)
+            return KoDbObjectId::kNull;
+        blockId = viewport->blockId();
+    }
+    KoDbObjectIdArray onLayout;
+    if (viewRepIdsOnLayout(blockId, onLayout) != Vorn::eOk)
+        return KoDbObjectId::kNull;
+    for (const KoDbObjectId& id : onLayout) {
+        KoDbObjectPointer<KoDbViewRep> viewRep(id, KoDbOpenMode::kForRead);
+        if (viewRep.openStatus() == Vorn::eOk && viewRep->viewportId() == viewportId)
+            return id;
+    }
+    return KoDbObjectId::kNull;
 }
 
 KoDbObjectId KoDbAssocViewRepActionBodyUtil::parentViewRepId(const KoDbObjectId& viewRepId) {

@@ -29,6 +29,10 @@ public:
     static Vorn::ErrorStatus viewRepIdsOnLayout(const KoDbObjectId& blockId,
                                                 KoDbObjectIdArray& viewRepIds);
 
+    // The view whose viewport this is; null for any other viewport and for
+    // an id that does not open.
+    static KoDbObjectId viewRepIdByViewportId(const KoDbObjectId& viewportId);
+
     // The view it is derived from; null for a view without one (or whose
     // parent is gone), and for an id that does not open.
     static KoDbObjectId parentViewRepId(const KoDbObjectId& viewRepId);

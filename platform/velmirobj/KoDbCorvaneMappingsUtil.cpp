@@ -1,10 +1,10 @@
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"
 
 #include "kodb/KoDbDatabase.h"
-#include "kodb/KoDbDictionary.h"
 #include "kodb/KoDbObjectPointer.h"
 #include "velmirobj/KoDbBdrViewIdHolder.h"
 #include "velmirobj/KoDbCorvaneMappings.h"
+#include "velmirobj/KoDbNamedObject.h"
 
 #include <algorithm>
 
@@ -56,24 +56,7 @@ bool isGone(KoDbDatabase* database, KoDbHandle handle) {
 } // namespace
 
 KoDbObjectId KoDbCorvaneMappingsUtil::corvaneMappingsId(KoDbDatabase* database, bool create) {
-    if (database == nullptr) {
-        return KoDbObjectId::kNull;
-    }
-    KoDbObjectPointer<KoDbDictionary> named(database->namedObjectsDictionaryId(),
-                                            create ? KoDbOpenMode::kForWrite
-                                                   : KoDbOpenMode::kForRead);
-    KoDbObjectId id;
-    if (named.openStatus() != Vorn::eOk || named->getAt(kDictionaryKey, id) == Vorn::eOk ||
-        !create) {
-        return id;
-    }
-    auto* mappings = new KoDbCorvaneMappings;
-    if (named->setAt(kDictionaryKey, mappings, id) != Vorn::eOk) {
-        delete mappings;
-        return KoDbObjectId::kNull;
-    }
-    mappings->close();
-    return id;
+    return kodbNamedObjectId<KoDbCorvaneMappings>(database, kDictionaryKey, create);
 }
 
 Vorn::ErrorStatus KoDbCorvaneMappingsUtil::addBdrViewIdToMappings(KoDbDatabase* database,

@@ -10,6 +10,7 @@
 #include "velmirobj/KoDbFieldIo.h"
 
 #include <memory>
+#include <vector>
 
 // The create function a filed class registers with the drawing file.
 template <class T>
@@ -44,6 +45,12 @@ protected:
         return handle.isNull() || this->database() == nullptr
                    ? KoDbObjectId::kNull
                    : KoDbObjectId(this->database(), handle);
+    }
+    KoDbObjectIdArray idsOf(const std::vector<KoDbHandle>& handles) const {
+        KoDbObjectIdArray ids;
+        for (KoDbHandle handle : handles)
+            ids.append(idOf(handle));
+        return ids;
     }
 
     State mState;

@@ -19,6 +19,7 @@
 #include "velmirobj/KoDbViewRepInfo.h"
 #include "velmirobj/KoDbViewRepProjectedHolder.h"
 #include "velmirobj/KoDbViewRepSectionDefinition.h"
+#include "velmirobj/KoDbViewRepSourceMgrUtil.h"
 #include "velmirobj/KoDbViewRepUtil.h"
 #include "velmirobj/testing.h"
 
@@ -362,6 +363,12 @@ Vorn::ErrorStatus KoDbViewRepHelper::Build::addOwnedObjects() {
             status = source->set(KoString(mInfo.fullFileName()), mInfo.briskenSourceFlags());
         if (status == Vorn::eOk)
             status = imp.setSourceId(source->objectId());
+    } else {
+        // Views of the model space share the drawing's one source; views of
+        // a Merrow design, the drawing's source of that design.
+        KoDbObjectId sourceId;
+        if (KoDbViewRepSourceMgrUtil::createViewRepSource(mInfo, sourceId) == Vorn::eOk)
+            status = imp.setSourceId(sourceId);
     }
     if (status == Vorn::eOk && mInfo.viewType() == KoDbViewRep::kSectionView) {
         Opened<KoDbViewRepSectionDefinition> cut;

@@ -2,8 +2,10 @@
 // model-file source, a model-space selection and its bodies' holders.
 
 #include "kodb/KoDbDwgFile.h"
+#include "kodb/KoDbObjectPointer.h"
 #include "kout/KoRxClass.h"
 #include "velmirobj/KoDbViewRepBriskenSource.h"
+#include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbViewRepDetailDefinition.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewSelSet.h"
 #include "velmirobj/KoDbViewRepProjectedHolder.h"
@@ -46,13 +48,6 @@ Vorn::ErrorStatus KoDbViewRepBriskenSource::set(const KoString& path, std::uint3
     });
 }
 
-KoDbObjectIdArray KoDbViewRepModelSpaceViewSelSet::selectedObjIds() const {
-    KoDbObjectIdArray ids;
-    for (KoDbHandle handle : mState.selected)
-        ids.append(idOf(handle));
-    return ids;
-}
-
 Vorn::ErrorStatus KoDbViewRepModelSpaceViewSelSet::setSelectedObjIds(const KoDbObjectIdArray& ids) {
     std::vector<KoDbHandle> handles;
     for (const KoDbObjectId& id : ids) {
@@ -62,6 +57,22 @@ Vorn::ErrorStatus KoDbViewRepModelSpaceViewSelSet::setSelectedObjIds(const KoDbO
     }
     return change(
         [&](KoDbViewRepModelSpaceViewSelSetState& s) { s.selected = std::move(handles); });
+}
+
+void KoDbViewRepModelSpaceViewSelSet::getSelectedObjIdsForView(const KoDbObjectId& viewRepId,
+                                                               bool& partial,
+                                                               KoDbObjectIdArray& objectIds) {
+    partial = false;
+    objectIds.removeAll();
+    KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
+    if (viewRep.openStatus() != Vorn::eOk)
+        return;
+    KoDbObjectPointer<KoDbViewRepModelSpaceViewSelSet> set(viewRep->impViewRep()->selSetObjId(),
+                                                           KoDbOpenMode::kForRead);
+    if (set.openStatus() != Vorn::eOk)
+        return;
+    partial = true;
+    objectIds = set->selectedObjIds();
 }
 
 Vorn::ErrorStatus KoDbViewRepProjectedHolder::setHasProvisionalPersSubentIds(bool provisional) {

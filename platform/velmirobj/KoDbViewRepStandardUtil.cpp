@@ -1,27 +1,15 @@
 #include "velmirobj/KoDbViewRepStandardUtil.h"
 
 #include "kodb/KoDbDatabase.h"
-#include "kodb/KoDbDictionary.h"
 #include "kodb/KoDbObjectPointer.h"
+#include "velmirobj/KoDbNamedObject.h"
 #include "velmirobj/KoDbViewRepStandard.h"
 
 namespace {
 // The stored standard's object; null when there is none and create is false.
 KoDbObjectId standardId(KoDbDatabase* database, bool create) {
-    KoDbObjectPointer<KoDbDictionary> named(database->namedObjectsDictionaryId(),
-                                            create ? KoDbOpenMode::kForWrite
-                                                   : KoDbOpenMode::kForRead);
-    KoDbObjectId id;
-    if (named.openStatus() != Vorn::eOk ||
-        named->getAt(KoDbViewRepStandardUtil::kDictionaryKey, id) == Vorn::eOk || !create)
-        return id;
-    auto* standard = new KoDbViewRepStandard;
-    if (named->setAt(KoDbViewRepStandardUtil::kDictionaryKey, standard, id) != Vorn::eOk) {
-        delete standard;
-        return KoDbObjectId::kNull;
-    }
-    standard->close();
-    return id;
+    return kodbNamedObjectId<KoDbViewRepStandard>(database, KoDbViewRepStandardUtil::kDictionaryKey,
+                                                  create);
 }
 } // namespace
 

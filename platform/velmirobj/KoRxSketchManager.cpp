@@ -13,3 +13,10 @@ Vorn::ErrorStatus KoRxSketchManager::enterSketchMode() {
 Vorn::ErrorStatus KoRxSketchManager::exitSketchMode() {
     return mView.change(mView.mState.inSketchMode, false);
 }
+
+void KoRxSketchManager::setActiveSketch(std::int16_t tag) {
+    if (tag == 0)
+        mActive.reset();
+    else
+        mActive.emplace(tag);
+}

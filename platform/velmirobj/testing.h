@@ -3,6 +3,10 @@
 
 #include "kout/VornStatus.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 class KoDbObjectId;
 
 namespace kotest {
@@ -41,8 +45,25 @@ Vorn::ErrorStatus linkViewReps(const KoDbObjectId& child, const KoDbObjectId& pa
 int modelerStarts();
 void resetModelerStarts();
 
+// The timing marks written (KoCvPerfUtil::writeTimingData), in order.
+struct TimingMark {
+    std::wstring category;
+    std::string label;
+};
+std::vector<TimingMark> timingMarks();
+// Called with each mark as it is written (none after reset), so a test can
+// place the marks among other logs.
+void onTimingMark(std::function<void(const TimingMark&)> observer);
+void resetTimingMarks();
+
+// Body dumps of the model-space view managers (model space and Merrow) fail
+// (eGeneralFailure, nothing written) until reset.
+void setBodyDumpFails(bool fails);
+bool bodyDumpFails();
+
 // The event reactor, registered databases, the unload permission, the
-// storage and view-rep faults, the model-space view managers and sources,
-// the modeller's start count and the cloud-model service host (none).
+// storage and view-rep faults, the model-space view managers (their dumps
+// removed), the timing marks, the dump fault, the modeller's start count
+// and the cloud-model service host (none).
 void resetVelmirobj();
 } // namespace kotest

@@ -382,6 +382,34 @@ TEST_F(InitialViewRepInfoTest, DesignViewNamesOnlyASelectionSetOfTheSameDrawing)
     }
 }
 
+// A model-space view that shows part of the model space has its selection
+// in its description; any other view is described as full.
+TEST_F(InitialViewRepInfoTest, TheSelectionOfAPartialModelSpaceView) {
+    KoDbObjectIdArray selected;
+    selected.append(testviews::layoutNamed(database()));
+    selected.append(database()->layoutDictionaryId());
+    KoDbViewRepInfo made = testviews::info(database(), KoDbViewRep::kModelSpace);
+    made.setPartialMSView(true, selected);
+    const KoDbObjectId set = KoCvViewRepUtil::createModelSpaceSource(&made, false);
+    ASSERT_FALSE(set.isNull());
+    for (const KoDbViewRep::SourceType source : {KoDbViewRep::kModelSpace, KoDbViewRep::kFile}) {
+        SCOPED_TRACE(source);
+        const KoDbObjectId view = hostView(source);
+        {
+            KoDbObjectPointer<KoDbViewRep> viewRep(view, KoDbOpenMode::kForWrite);
+            ASSERT_EQ(viewRep->impViewRep()->setSelSetObjId(set), Vorn::eOk);
+        }
+        const KoDbViewRepInfo info = filled(view, kobk::ViewData());
+        bool partial = false;
+        KoDbObjectIdArray ids;
+        info.getPartialMSView(partial, ids);
+        EXPECT_EQ(partial, source == KoDbViewRep::kModelSpace);
+        EXPECT_EQ(std::vector<KoDbObjectId>(ids.begin(), ids.end()),
+                  partial ? std::vector<KoDbObjectId>(selected.begin(), selected.end())
+                          : std::vector<KoDbObjectId>{});
+    }
+}
+
 TEST_F(InitialViewRepInfoTest, AnswersFalseWhenTheViewOrItsRecordCannotBeRead) {
     const KoDbObjectId view = hostView(KoDbViewRep::kFile);
     KoDbViewRepInfo info;

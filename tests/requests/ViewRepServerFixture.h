@@ -99,6 +99,18 @@ protected:
         return count;
     }
 
+    // The calls of the drawing-manager method at the position made since the
+    // log had that many entries, as the log has them.
+    static std::vector<std::string> callsSince(std::size_t from, int position) {
+        const std::string prefix = "dm " + std::to_string(position) + " ";
+        std::vector<std::string> calls;
+        const auto log = kotest::serverCallLog();
+        for (std::size_t i = from; i < log.size(); ++i)
+            if (log[i].starts_with(prefix))
+                calls.push_back(log[i]);
+        return calls;
+    }
+
     // The next block the server writes, as bytes.
     static bool takeBlock(std::vector<std::uint8_t>& block) { return readServerBlockBytes(block); }
 

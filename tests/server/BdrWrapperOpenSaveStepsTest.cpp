@@ -7,6 +7,7 @@
 
 #include "modelserver/testing.h"
 #include "velmirobj/KoCvBdrStorageUtil.h"
+#include "velmirobj/KoDbViewRepInfo.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 #include "velmirobj/KoDbViewRepSourceMgrUtil.h"
 
@@ -18,7 +19,6 @@ class BdrWrapperOpenSaveStepsTest : public ServerDrawingTest {
 protected:
     void TearDown() override {
         ServerDrawingTest::TearDown();
-        kotest::resetModelSpaceViewSources();
         kotest::resetModelSpaceViewMgrs();
     }
 
@@ -44,6 +44,17 @@ protected:
         EXPECT_EQ(wrapper->close(), KoCv::eOk);
         EXPECT_EQ(wrapper->drawingDocumentId(), 0u);
         return wrapper;
+    }
+
+    // The drawing's model-space view source, as the first view of its model
+    // space makes it.
+    static void giveModelSpaceSource(KoDbDatabase* database) {
+        KoDbViewRepInfo info;
+        info.setDatabase(database);
+        info.setSourceType(KoDbViewRep::kModelSpace);
+        KoDbObjectId source;
+        ASSERT_EQ(KoDbViewRepSourceMgrUtil::createViewRepSource(info, source), Vorn::eOk);
+        ASSERT_EQ(KoDbViewRepSourceMgrUtil::modelSpaceViewSourceId(database), source);
     }
 
     static bool hasViewMgr(KoDbDatabase* database) {
@@ -92,7 +103,7 @@ TEST_F(BdrWrapperOpenSaveStepsTest, ModelSpaceViewManagerMadeAtOpenOnlyWithASour
         KoDbDatabase* database = wrapper->database();
         ASSERT_FALSE(hasViewMgr(database));
         if (withSource)
-            kotest::setModelSpaceViewSourceId(database, KoDbObjectId(database, KoDbHandle(0x4d)));
+            giveModelSpaceSource(database);
 
         EXPECT_EQ(wrapper->open(nullptr, database), KoCv::eOk);
         ASSERT_NE(wrapper->drawingDocumentId(), 0u);
@@ -110,7 +121,7 @@ TEST_F(BdrWrapperOpenSaveStepsTest, ModelSpaceViewManagerMadeAtOpenOnlyWithASour
 TEST_F(BdrWrapperOpenSaveStepsTest, SourceWithoutStoredDocumentMakesNoManager) {
     KoApDocument* document = openDrawing();
     KoDbDatabase* database = document->database();
-    kotest::setModelSpaceViewSourceId(database, KoDbObjectId(database, KoDbHandle(0x4d)));
+    giveModelSpaceSource(database);
     KoCvBdrWrapper* wrapper = manager().bdrWrapper(database, true, false);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(wrapper->open(nullptr, database), KoCv::eOk);

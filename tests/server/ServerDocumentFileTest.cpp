@@ -145,3 +145,47 @@ TEST_F(ServerDocumentReopenTest, SavedDocumentFileOpensAgainWithItsViews) {
 }
 
 } // namespace
+
+// Selection sets travel in a stream of their own, which a document without
+// any does not have: u32 count, then per set its u64 handle, u32 count and
+// the u64 handles of its objects.
+TEST_F(ServerDocumentReopenTest, SelectionSetsAreFiledByTheirHandle) {
+    connect();
+    const auto d = makeDrawing();
+    ASSERT_EQ(mClient.addSelSet(d.doc, 0x51, {0x2b, 0x2a}, nullptr), S_OK);
+    EXPECT_NE(mClient.addSelSet(d.doc, 0x51, {0x2c}, nullptr), S_OK) << "taken";
+    ASSERT_EQ(mClient.updateSelSet(d.doc, 0x52, {0x2c}, nullptr), S_OK) << "made by an update";
+    ASSERT_EQ(mClient.deleteSelSet(d.doc, 0x52, nullptr), S_OK);
+    ASSERT_EQ(mClient.saveDrawingDoc(d.doc, nullptr), S_OK);
+
+    std::ifstream in(mInstall / "drawing.kbdr", std::ios::binary);
+    const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+    const std::u16string name = u"SelectionSets";
+    std::vector<char> stream;
+    const auto put = [&](std::uint64_t value, int size) {
+        for (int i = 0; i < size; ++i, value >>= 8)
+            stream.push_back(static_cast<char>(value & 0xFF));
+    };
+    put(name.size(), 4);
+    for (const char16_t unit : name)
+        put(unit, 2);
+    put(4 + 8 + 4 + 16, 4);
+    put(1, 4);
+    put(0x51, 8);
+    put(2, 4);
+    put(0x2b, 8);
+    put(0x2a, 8);
+    ASSERT_GE(bytes.size(), stream.size() + 4);
+    EXPECT_TRUE(std::equal(stream.begin(), stream.end(), bytes.end() - 4 - stream.size()))
+        << "the last stream, before the checksum";
+    std::uint32_t streams = 0;
+    std::memcpy(&streams, bytes.data() + 4, 4);
+    EXPECT_EQ(streams, 2u);
+
+    std::uint32_t opened = 0;
+    ASSERT_EQ(mClient.openCachedDrawingDoc(KoString(inInstall("drawing.kbdr")), false, &opened,
+                                           nullptr),
+              S_OK);
+    EXPECT_EQ(mClient.deleteSelSet(opened, 0x51, nullptr), S_OK) << "the set came back";
+    EXPECT_NE(mClient.deleteSelSet(opened, 0x52, nullptr), S_OK);
+}

@@ -24,26 +24,47 @@ std::filesystem::file_time_type ModelLibrary::modified(const std::wstring& path)
     return error ? std::filesystem::file_time_type() : time;
 }
 
+// The model in the file, read now; the caller sets when it was written.
+HRESULT ModelLibrary::read(const std::wstring& file, Entry& entry) {
+    const KoModelFileResult read = KoModelFileReader::readFile(win::toUtf8(file), entry.model);
+    if (read.ok())
+        return S_OK;
+    return read.status == KoKernel::Status::kFileError ? serverstatus::kSourceCannotOpen
+                                                       : serverstatus::kInvalidInputFile;
+}
+
 std::filesystem::file_time_type ModelLibrary::modifiedWhenRead(const std::wstring& path) const {
-    const auto found = mModels.find(path);
+    const auto found = mModels.find(fileOf(path));
     return found == mModels.end() ? std::filesystem::file_time_type() : found->second.modified;
 }
 
 HRESULT ModelLibrary::load(const std::wstring& path, const KoModelFile** model) {
     const std::wstring file = fileOf(path);
-    const auto time = modified(file);
     auto found = mModels.find(file);
+    // A pinned file is not looked at again.
+    const auto time =
+        found != mModels.end() && found->second.pinned ? found->second.modified : modified(file);
     if (found == mModels.end() || found->second.modified != time) {
         Entry entry{KoModelFile(), time};
-        const KoModelFileResult read = KoModelFileReader::readFile(win::toUtf8(file), entry.model);
-        if (!read.ok()) {
+        if (const HRESULT hr = read(file, entry); FAILED(hr)) {
             mModels.erase(file);
-            return read.status == KoKernel::Status::kFileError ? serverstatus::kSourceCannotOpen
-                                                               : serverstatus::kInvalidInputFile;
+            return hr;
         }
         found = mModels.insert_or_assign(file, std::move(entry)).first;
     }
     if (model)
         *model = &found->second.model;
+    return S_OK;
+}
+
+HRESULT ModelLibrary::pin(const std::wstring& path,
+                          const std::function<HRESULT(const KoModelFile&)>& check) {
+    Entry entry{KoModelFile(), modified(path)};
+    if (const HRESULT hr = read(path, entry); FAILED(hr))
+        return hr;
+    if (const HRESULT hr = check(entry.model); FAILED(hr))
+        return hr;
+    entry.pinned = true;
+    mModels.insert_or_assign(path, std::move(entry));
     return S_OK;
 }

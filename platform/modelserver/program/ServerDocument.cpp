@@ -76,6 +76,24 @@ std::vector<std::uint64_t> ServerDocument::withDescendants(std::uint64_t view) c
     return ids;
 }
 
+const kobk::IdList* ServerDocument::selectionOf(const ServerView& view) const {
+    const std::wstring& name = view.data.designView;
+    if (bodyFile.empty() || view.data.fullFileName != bodyFile || name.empty() ||
+        name.size() > 20 || !std::all_of(name.begin(), name.end(), [](wchar_t c) {
+            return c >= L'0' && c <= L'9';
+        }))
+        return nullptr;
+    std::uint64_t handle = 0;
+    for (const wchar_t c : name) {
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - L'0');
+        if (handle > (UINT64_MAX - digit) / 10)
+            return nullptr;
+        handle = handle * 10 + digit;
+    }
+    const auto found = selectionSets.find(handle);
+    return found == selectionSets.end() ? nullptr : &found->second;
+}
+
 void ServerDocument::forgetChild(std::uint64_t parent, std::uint64_t child) {
     if (ServerView* found = findView(parent))
         std::erase(found->children, child);

@@ -32,7 +32,6 @@ struct ServerView {
     bool alignmentFlag = false;
     // Sketch id -> its geometry record as sent.
     std::map<std::uint32_t, std::vector<std::uint8_t>> sketches;
-    std::optional<kobk::IdList> selectionSet;
     std::map<std::int32_t, ServerCurveConstraint> constraints;
     std::vector<std::pair<std::int32_t, std::int32_t>> faceIds;
     std::map<std::uint64_t, std::uint8_t> participation;
@@ -63,6 +62,10 @@ struct ServerDocumentFields {
     std::map<std::uint32_t, std::wstring> sheets;
     std::wstring bodyFile; // the loaded model-space body file; empty when none
     bool modelSpaceDirty = false;
+    // The selection sets of partial model-space views, by the set's handle:
+    // the handles of the objects selected. A view of the body file shows
+    // only the set that its design view names.
+    std::map<std::uint64_t, kobk::IdList> selectionSets;
     std::wstring occurrenceInfo;
     std::wstring redirections;
     std::uint32_t nextSheet = 1;
@@ -85,6 +88,9 @@ struct ServerDocument : ServerDocumentFields {
     std::vector<std::uint64_t> viewsOf(std::uint32_t sheet) const;
     // The view and every view projected from it, parents first.
     std::vector<std::uint64_t> withDescendants(std::uint64_t view) const;
+    // The selection set a view shows, or null: a view of the loaded body
+    // file whose design view is the decimal handle of one of the sets.
+    const kobk::IdList* selectionOf(const ServerView& view) const;
 
     // Views come and go through these, which keep each view's children.
     // A new view (with its id) has none yet and joins its parent's.

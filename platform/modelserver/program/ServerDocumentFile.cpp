@@ -72,8 +72,6 @@ void writeView(kobk::ByteCursor& out, const ServerView& view) {
         out.write(id);
         writeBytes(out, sketch);
     }
-    out.write(static_cast<std::uint8_t>(view.selectionSet.has_value()));
-    writeIds(out, view.selectionSet.value_or(kobk::IdList()));
     writeIds(out, view.hiddenLineBodies);
     out.write(static_cast<std::uint32_t>(view.participation.size()));
     for (const auto& [body, participation] : view.participation) {
@@ -84,7 +82,7 @@ void writeView(kobk::ByteCursor& out, const ServerView& view) {
 }
 
 void readView(kobk::ByteCursor& in, ServerView& view) {
-    std::uint8_t dirty = 0, aligned = 0, reversed = 0, hasSet = 0;
+    std::uint8_t dirty = 0, aligned = 0, reversed = 0;
     in.read(view.id);
     in.read(view.sheet);
     in.read(view.parent);
@@ -107,11 +105,6 @@ void readView(kobk::ByteCursor& in, ServerView& view) {
         if (!view.sketches.emplace(id, std::move(sketch)).second)
             in.setFailed(); // the same sketch twice
     }
-    in.read(hasSet);
-    kobk::IdList set;
-    readIds(in, set);
-    if (hasSet)
-        view.selectionSet = set;
     readIds(in, view.hiddenLineBodies);
     in.read(count = 0);
     for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
@@ -242,6 +235,32 @@ bool readDocumentStream(const std::vector<std::uint8_t>& bytes, ServerDocument& 
     return true;
 }
 
+// The selection sets: a count, then per set its handle and its objects'.
+std::vector<std::uint8_t> selectionSetsStream(const ServerDocument& d) {
+    kobk::ByteCursor out;
+    out.write(static_cast<std::uint32_t>(d.selectionSets.size()));
+    for (const auto& [handle, objects] : d.selectionSets) {
+        out.write(handle);
+        writeIds(out, objects);
+    }
+    return std::vector<std::uint8_t>(out.data(), out.data() + out.size());
+}
+
+bool readSelectionSets(const std::vector<std::uint8_t>& bytes, ServerDocument& d) {
+    kobk::ByteCursor in(bytes.data(), bytes.size());
+    std::uint32_t count = 0;
+    in.read(count);
+    for (std::uint32_t i = 0; i < count && !in.failed(); ++i) {
+        std::uint64_t handle = 0;
+        kobk::IdList objects;
+        in.read(handle);
+        readIds(in, objects);
+        if (!d.selectionSets.emplace(handle, std::move(objects)).second)
+            in.setFailed(); // the same set twice
+    }
+    return !in.failed() && in.remaining() == 0;
+}
+
 bool readRedirections(const std::vector<std::uint8_t>& bytes, std::wstring& text) {
     kobk::ByteCursor in(bytes.data(), bytes.size());
     std::uint32_t size = 0;
@@ -259,9 +278,15 @@ bool readRedirections(const std::vector<std::uint8_t>& bytes, std::wstring& text
 std::vector<std::uint8_t> image(const ServerDocument& document) {
     kobk::ByteCursor out;
     out.write(kMagic);
-    out.write(std::uint32_t{1});
+    // A document without selection sets has no stream of them.
+    const bool sets = !document.selectionSets.empty();
+    out.write(std::uint32_t{sets ? 2u : 1u});
     kobk::writeString(out, L"Document");
     writeBytes(out, documentStream(document));
+    if (sets) {
+        kobk::writeString(out, L"SelectionSets");
+        writeBytes(out, selectionSetsStream(document));
+    }
     out.write(win::fnv1a(out.data(), out.size()));
     return std::vector<std::uint8_t>(out.data(), out.data() + out.size());
 }
@@ -297,6 +322,7 @@ HRESULT read(const std::vector<std::uint8_t>& bytes, ServerDocument& document) {
         return serverstatus::kInvalidInputFile;
     ServerDocument read;
     bool hasDocument = false;
+    bool hasSets = false;
     for (std::uint32_t i = 0; i < streams; ++i) {
         std::wstring name;
         std::vector<std::uint8_t> stream;
@@ -309,6 +335,10 @@ HRESULT read(const std::vector<std::uint8_t>& bytes, ServerDocument& document) {
             hasDocument = true;
         } else if (name == L"Redirections" && !readRedirections(stream, read.redirections)) {
             return serverstatus::kInvalidInputFile;
+        } else if (name == L"SelectionSets" && !hasSets) {
+            if (!readSelectionSets(stream, read))
+                return serverstatus::kInvalidInputFile;
+            hasSets = true;
         }
     }
     if (!hasDocument || in.failed() || in.remaining() != 0)

@@ -37,16 +37,17 @@ void ServerDrawingManager::touch(ServerDocument& document) {
     ++document.revision;
 }
 
-HRESULT ServerDrawingManager::emitBlock(ServerView& view) {
+HRESULT ServerDrawingManager::emitBlock(ServerDocument& document, ServerView& view) {
     std::vector<ServerView*> one{&view};
-    return emitBlocks(one);
+    return emitBlocks(document, one);
 }
 
 void ServerDrawingManager::setClientProcessId(std::uint32_t id) {
     mClientProcessId = id;
 }
 
-HRESULT ServerDrawingManager::emitBlocks(const std::vector<ServerView*>& views) {
+HRESULT ServerDrawingManager::emitBlocks(const ServerDocument& document,
+                                         const std::vector<ServerView*>& views) {
     if (views.empty())
         return S_OK;
     if (!mChannel)
@@ -58,7 +59,7 @@ HRESULT ServerDrawingManager::emitBlocks(const std::vector<ServerView*>& views) 
         return mChannel->sendFiller();
     std::vector<viewgeometry::ViewToCompute> toCompute;
     for (const ServerView* view : views)
-        toCompute.push_back({view->id, &view->data});
+        toCompute.push_back({view->id, &view->data, document.selectionOf(*view)});
     std::vector<HRESULT> results;
     std::vector<std::vector<std::uint8_t>> blocks;
     viewgeometry::computeBlocks(mModels, toCompute, results, blocks);
@@ -89,7 +90,7 @@ HRESULT ServerDrawingManager::emitBlocks(ServerDocument& document,
         }
         views.push_back(view);
     }
-    if (const HRESULT hr = emitBlocks(views); FAILED(hr))
+    if (const HRESULT hr = emitBlocks(document, views); FAILED(hr))
         return hr;
     return unknown;
 }
@@ -103,7 +104,7 @@ HRESULT ServerDrawingManager::addView(ServerDocument& document, ServerView view,
     if (!mModels.resolves(view.data.fullFileName))
         return serverstatus::kSourceUnresolved;
     view.id = document.nextView;
-    if (const HRESULT hr = emitBlock(view); FAILED(hr))
+    if (const HRESULT hr = emitBlock(document, view); FAILED(hr))
         return hr;
     ++document.nextView;
     *newView = view.id;

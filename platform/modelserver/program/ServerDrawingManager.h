@@ -65,9 +65,10 @@ private:
     // A change of the document: dirty and a new revision.
     static void touch(ServerDocument& document);
     // Computes the view and writes its block; the view is then clean.
-    HRESULT emitBlock(ServerView& view);
+    HRESULT emitBlock(ServerDocument& document, ServerView& view);
     // Computes the views at once and writes their blocks in order.
-    HRESULT emitBlocks(const std::vector<ServerView*>& views);
+    HRESULT emitBlocks(const ServerDocument& document, const std::vector<ServerView*>& views);
+    HRESULT storeSelSet(ULONG doc, std::uint64_t set, const VARIANT* ids, bool update);
     HRESULT emitBlocks(ServerDocument& document, const std::vector<std::uint64_t>& views);
     HRESULT addView(ServerDocument& document, ServerView view, std::uint64_t* newView);
     HRESULT endTransactionInto(ULONG doc, ULONG transaction, bool mergeWithPrevious);

@@ -36,6 +36,11 @@ HRESULT readEdge(const VARIANT* record, ReadEdge& read) {
                                [&](kobk::ByteCursor& c) { kobk::readEdgeInfo(c, read.edge); });
 }
 
+// The body files' version as a number: 10 x major + minor.
+constexpr std::uint32_t kBodyFileNumber =
+    10u * static_cast<std::uint32_t>(kBodyFileVersion.majorVersion) +
+    static_cast<std::uint32_t>(kBodyFileVersion.minorVersion);
+
 HRESULT readIds(const VARIANT* record, kobk::IdList& ids) {
     return serverrecords::read(
         record, [&](kobk::ByteCursor& c) { kobk::readIdList(c, ids); }, true);
@@ -91,13 +96,30 @@ HRESULT ServerDrawingManager::setModelSpaceDirty(ULONG doc, VARIANT_BOOL dirty) 
     return S_OK;
 }
 
+// The manifest of a body dump is a model file naming the body files. What it
+// held when loaded is what the views of the body file show until the next
+// load; a manifest that does not read, or names body files of a version
+// this server cannot read, leaves the bodies loaded before.
 HRESULT ServerDrawingManager::loadDWGBody(ULONG doc, BSTR bodyFile) {
     ServerDocument* document = findDocument(doc);
     if (!document)
         return E_INVALIDARG;
     const std::wstring path = win::bstrToWide(bodyFile);
-    if (const HRESULT loaded = mModels.load(path, nullptr); FAILED(loaded))
-        return loaded;
+    if (const HRESULT pinned = mModels.pin(path,
+                                           [](const KoModelFile& manifest) {
+                                               return manifest.bodyVersion > kBodyFileNumber
+                                                          ? E_INVALIDARG
+                                                          : S_OK;
+                                           });
+        FAILED(pinned))
+        return pinned;
+    // Views of the bodies are out of date once the host said they changed.
+    if (document->modelSpaceDirty)
+        for (auto& [id, view] : document->views)
+            if (view.data.fullFileName == path && !view.dirty) {
+                document->willChange(id);
+                view.dirty = true;
+            }
     document->bodyFile = path;
     document->modelSpaceDirty = false;
     return S_OK;
@@ -171,46 +193,44 @@ HRESULT ServerDrawingManager::disableGlobalStyles(VARIANT_BOOL disable) {
     return S_OK;
 }
 
-HRESULT ServerDrawingManager::addSelSet(ULONG doc, std::uint64_t view, const VARIANT* ids) {
-    ServerDocument* document = nullptr;
-    ServerView* found = nullptr;
-    if (const HRESULT hr = findView(doc, view, document, found); FAILED(hr))
-        return hr;
+HRESULT ServerDrawingManager::addSelSet(ULONG doc, std::uint64_t set, const VARIANT* ids) {
+    return storeSelSet(doc, set, ids, false);
+}
+
+HRESULT ServerDrawingManager::updateSelSet(ULONG doc, std::uint64_t set, const VARIANT* ids) {
+    return storeSelSet(doc, set, ids, true);
+}
+
+// A selection set is named by its own handle; a new one takes a handle no
+// set has, an update replaces the set of its handle or makes it (the host
+// makes a new set when a full view becomes partial). The views that show it
+// are out of date.
+HRESULT ServerDrawingManager::storeSelSet(ULONG doc, std::uint64_t set, const VARIANT* ids,
+                                          bool update) {
+    ServerDocument* document = findDocument(doc);
+    if (!document || set == 0)
+        return E_INVALIDARG;
     kobk::IdList bodies;
     if (const HRESULT read = readIds(ids, bodies); FAILED(read))
         return read;
-    if (found->selectionSet)
-        return E_INVALIDARG; // a view has one selection set
-    found->selectionSet = std::move(bodies);
-    found->dirty = true;
+    if (!update && document->selectionSets.contains(set))
+        return E_INVALIDARG;
+    document->selectionSets[set] = std::move(bodies);
+    for (auto& [id, view] : document->views)
+        if (document->selectionOf(view) == &document->selectionSets[set] && !view.dirty) {
+            document->willChange(id);
+            view.dirty = true;
+        }
     touch(*document);
     return S_OK;
 }
 
-HRESULT ServerDrawingManager::updateSelSet(ULONG doc, std::uint64_t view, const VARIANT* ids) {
-    ServerDocument* document = nullptr;
-    ServerView* found = nullptr;
-    if (const HRESULT hr = findView(doc, view, document, found); FAILED(hr))
-        return hr;
-    kobk::IdList bodies;
-    if (const HRESULT read = readIds(ids, bodies); FAILED(read))
-        return read;
-    if (!found->selectionSet)
+HRESULT ServerDrawingManager::deleteSelSet(ULONG doc, std::uint64_t set) {
+    ServerDocument* document = findDocument(doc);
+    if (!document)
         return E_INVALIDARG;
-    found->selectionSet = std::move(bodies);
-    found->dirty = true;
-    touch(*document);
-    return S_OK;
-}
-
-HRESULT ServerDrawingManager::deleteSelSet(ULONG doc, std::uint64_t view) {
-    ServerDocument* document = nullptr;
-    ServerView* found = nullptr;
-    if (const HRESULT hr = findView(doc, view, document, found); FAILED(hr))
-        return hr;
-    if (!found->selectionSet)
+    if (document->selectionSets.erase(set) == 0)
         return E_INVALIDARG;
-    found->selectionSet.reset();
     touch(*document);
     return S_OK;
 }

@@ -27,13 +27,23 @@ void computeBlocks(ModelLibrary& models, const std::vector<ViewToCompute>& views
     results.assign(views.size(), S_OK);
     blocks.assign(views.size(), {});
     std::vector<KoViewJob> jobs(views.size());
+    // The bodies of views that show part of their model, alive until computed.
+    std::vector<std::vector<KoModelBody>> chosen(views.size());
     for (std::size_t i = 0; i < views.size(); ++i) {
         const kobk::ViewData& data = *views[i].data;
         const KoModelFile* model = nullptr;
         results[i] = models.load(data.fullFileName, &model);
-        if (SUCCEEDED(results[i]))
-            jobs[i] = {&model->bodies, KoViewCamera{data.eye, data.target, data.upDirection,
-                                                    data.scale, data.center}};
+        if (FAILED(results[i]))
+            continue;
+        const std::vector<KoModelBody>* bodies = &model->bodies;
+        if (const kobk::IdList* shown = views[i].bodies) {
+            for (const KoModelBody& body : model->bodies)
+                if (std::find(shown->begin(), shown->end(), body.id) != shown->end())
+                    chosen[i].push_back(body);
+            bodies = &chosen[i];
+        }
+        jobs[i] = {bodies,
+                   KoViewCamera{data.eye, data.target, data.upDirection, data.scale, data.center}};
     }
     std::vector<KoViewJobResult> computed = KoViewBatch::project(jobs);
     for (std::size_t i = 0; i < views.size(); ++i) {

@@ -6,16 +6,19 @@
 #include "ModelLibrary.h"
 
 #include "requests/kobk/ViewData.h"
+#include "server/kobk/ListRecords.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace viewgeometry {
 
-// A view to compute: its id and its record.
+// A view to compute: its id, its record, and the ids of the bodies of its
+// model that it shows (null: all of them).
 struct ViewToCompute {
     std::uint64_t id = 0;
     const kobk::ViewData* data = nullptr;
+    const kobk::IdList* bodies = nullptr;
 };
 
 // The blocks of the views: each one's hidden lines along its camera, keyed by

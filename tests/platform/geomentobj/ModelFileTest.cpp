@@ -289,6 +289,23 @@ TEST(ModelFile, BadInputAnswersItsStatusAndLoadsNothing) {
         {"geometry body id taken", Status::kMalformedModel, 37,
          named(head + "body 7\n" + cube.substr(cube.find('\n') + 1) + "geometry \"part.step\" 7\n",
                "part.step", bracket)},
+        {"face attribute of an inline body", Status::kMalformedModel, 37,
+         model(head + cube + "face-attribute 5 1 \"A\" 1\n")},
+        {"face attribute before its geometry", Status::kMalformedModel, 3,
+         named(head + "face-attribute 1 1 \"A\" 1\ngeometry \"part.step\"\n", "part.step",
+               bracket)},
+        {"face attribute of face 0", Status::kMalformedModel, 4,
+         named(head + "geometry \"part.step\"\nface-attribute 1 0 \"A\" 1\n", "part.step",
+               bracket)},
+        {"face attribute past the last face", Status::kMalformedModel, 4,
+         named(head + "geometry \"part.step\"\nface-attribute 1 99999 \"A\" 1\n",
+               "part.step", bracket)},
+        {"face attribute without name", Status::kMalformedModel, 4,
+         named(head + "geometry \"part.step\"\nface-attribute 1 1 \"\" 1\n", "part.step",
+               bracket)},
+        {"body version twice", Status::kMalformedModel, 4,
+         model(head + "body-version 2180\nbody-version 2180\n")},
+        {"body version 0", Status::kMalformedModel, 3, model(head + "body-version 0\n")},
         {"geometry too large", Status::kTooLarge, 3,
          [&](const ScratchFolder& s) {
              huge("part.step")(s);
@@ -350,6 +367,9 @@ TEST(ModelFile, WrittenModelsReadBackEqual) {
     model.representations.presentationViews = {{L"Explosion 1"}, L""};
     model.representations.weldInstances = {L"Weld1"};
     model.bodies[0].faces[2].attributes.push_back({L"Corvane_Color_Face", {2, -7}});
+    model.bodies[1].faces[4].attributes.push_back({L"Corvane_Color_Face", {4}});
+    model.bodies[1].faces[4].attributes.push_back({L"Marks", {}});
+    model.bodyVersion = 2180;
 
     const ScratchFolder scratch;
     std::filesystem::create_directories(scratch.path("out"));
@@ -358,7 +378,12 @@ TEST(ModelFile, WrittenModelsReadBackEqual) {
     const std::string text = readText(path);
     const std::string relative =
         examplePath("geometry/lbracket.step").lexically_proximate(scratch.path("out")).string();
-    EXPECT_NE(text.find("geometry \"" + relative + "\" 7\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("geometry \"" + relative + "\" 7\n"
+                        "face-attribute 7 5 \"Corvane_Color_Face\" 4\n"
+                        "face-attribute 7 5 \"Marks\"\n"
+                        "body-version 2180\n"),
+              std::string::npos)
+        << text;
     KoModelFile reread;
     ASSERT_TRUE(KoModelFileReader::readFile(path, reread).ok());
     EXPECT_EQ(reread, model);
@@ -379,9 +404,9 @@ TEST(ModelFile, WriterRefusesModelsThatWouldNotReadBack) {
         {"loop names an unknown edge",
          [](KoModelFile& m) { m.bodies[0].faces[0].loops[0][0] = 99; }},
         {"inline faces that do not close", [](KoModelFile& m) { m.bodies[0].faces.pop_back(); }},
-        {"an attribute on a face of a geometry body",
+        {"a line break in an attribute's name",
          [](KoModelFile& m) {
-             m.bodies[1].faces[0].attributes.push_back({L"A", {1}});
+             m.bodies[1].faces[0].attributes.push_back({L"A\nB", {1}});
          }},
     };
     for (const Case& c : cases) {

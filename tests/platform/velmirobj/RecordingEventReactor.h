@@ -1,5 +1,6 @@
 #pragma once
-// An event reactor that records processUndoRedo and ignores everything else.
+// An event reactor that records processUndoRedo and the erased selection
+// sets, and ignores everything else.
 
 #include "velmirobj/IKoCorvaneEventReactor.h"
 
@@ -14,6 +15,7 @@ public:
         KoString name;
     };
     std::vector<UndoRedo> undoRedos;
+    std::vector<KoDbObjectId> erasedSelSets;
 
     void processUndoRedo(KoDbDatabase* database, int clientType, std::uint64_t number,
                          const KoString& name) override {
@@ -42,7 +44,9 @@ public:
     bool isViewRepUnresolved(const KoDbObjectId&) override { return false; }
     bool isDerivedFromCutView(const KoDbObjectId&) override { return false; }
     bool isOutOfDate(KoDbViewport*, bool) override { return false; }
-    void selSetObjectErased(const KoDbObjectId&) override {}
+    void selSetObjectErased(const KoDbObjectId& selSetId) override {
+        erasedSelSets.push_back(selSetId);
+    }
     bool viewRepScaleChanged(const KoDbObjectId&, double, int, bool) override { return false; }
     int addCurveConstraint(KoDbDatabase*, std::uint64_t, std::uint64_t, const KoString&,
                            std::uint64_t&) override {
