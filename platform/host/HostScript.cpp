@@ -56,6 +56,9 @@ Script lines (blank lines and lines starting with # are skipped):
   answer TEXT           queue typed input for the prompts of the next command:
                         a keyword, a text, a number or a point "x,y,z";
                         "answer :cancel" and "answer :enter" queue those;
+                        at a selection prompt a line of words: #<hex
+                        handle> picks that entity, ALL, P (previous),
+                        R (remove) and A (add) as the host knows them;
                         each prompt asked is printed with its resource
                         number, its text and the answer it took
   setvar NAME VALUE     set a system variable (an integer, or x,y,z)
