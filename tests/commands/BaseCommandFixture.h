@@ -6,6 +6,7 @@
 #include "commands/KoCvViewBaseCmd.h"
 #include "commands/KoCvViewSourceChoice.h"
 #include "kocore/KoEdFunctions.h"
+#include "kodb/KoDbLayoutManager.h"
 #include "win/Utf16.h"
 
 class TestBaseCommand : public KoCvViewBaseCmd {
@@ -36,6 +37,16 @@ protected:
     static void setVariable(const wchar_t* name, std::int16_t value) {
         const KoRbValue record = KoRbValue::ofShort(value);
         ASSERT_EQ(koedSetVar(name, &record), 5100);
+    }
+    // Where a choice starts: a layout's paper space, the Model tab, or a
+    // model-space viewport of a layout.
+    enum class Space { paper, modelTab, layoutViewport };
+    static void enterSpace(Space space) {
+        ASSERT_EQ(
+            kodbLayoutManager()->setCurrentLayout(space == Space::modelTab ? L"Model" : L"Layout1"),
+            Vorn::eOk);
+        if (space == Space::layoutViewport)
+            setVariable(L"CVPORT", 3);
     }
 
     std::unique_ptr<TestBaseCommand> base;

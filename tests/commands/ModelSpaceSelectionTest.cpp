@@ -436,7 +436,6 @@ namespace {
 
 TEST_F(ModelSpaceBodies, TheSourceChoiceOffersTheBodiesOfTheModelSpace) {
     std::ofstream("part.kmodel") << "komodel 1\n";
-    enum class Space { paper, modelTab, layoutViewport };
     struct Case {
         const char* name;
         int version;
@@ -546,11 +545,7 @@ TEST_F(ModelSpaceBodies, TheSourceChoiceOffersTheBodiesOfTheModelSpace) {
         kotest::resetPrompts();
         kotest::setCommandVersion(test.version);
         setVariable(L"FILEDIA", test.filedia);
-        ASSERT_EQ(kodbLayoutManager()->setCurrentLayout(test.space == Space::modelTab ? L"Model"
-                                                                                      : L"Layout1"),
-                  Vorn::eOk);
-        if (test.space == Space::layoutViewport)
-            setVariable(L"CVPORT", 3);
+        enterSpace(test.space);
         for (const std::wstring& text : test.typed)
             kotest::answer(text);
         KoCvViewSourceChoice chosen;

@@ -208,7 +208,6 @@ protected:
 };
 
 TEST_F(SourceChoiceWithoutBodies, PromptsFollowTheVersionTheDialogsAndTheSpace) {
-    enum class Space { paper, modelTab, layoutViewport };
     struct Case {
         const char* name;
         int version;
@@ -345,11 +344,7 @@ TEST_F(SourceChoiceWithoutBodies, PromptsFollowTheVersionTheDialogsAndTheSpace) 
         kotest::setCommandActive(c.activity);
         kotest::setInitDialog(c.activity != 0);
         setVariable(L"FILEDIA", c.filedia);
-        ASSERT_EQ(kodbLayoutManager()->setCurrentLayout(c.space == Space::modelTab ? L"Model"
-                                                                                   : L"Layout1"),
-                  Vorn::eOk);
-        if (c.space == Space::layoutViewport)
-            setVariable(L"CVPORT", 3);
+        enterSpace(c.space);
         dialog.asked = 0;
         dialog.file = c.dialogFile ? c.dialogFile : L"";
         KoCorvaneUtil::setKoVelmirHost(c.dialogFile ? &dialog : nullptr);
