@@ -24,11 +24,14 @@ KoCv::ErrorStatus KoDvFakeBrkAppMgr::initialize() {
         KoCv::addError(KoCv::eCreateRequestFailed, "ViewCompute\\KoDvFakeBrkAppMgr", 110);
         return KoCv::eCreateRequestFailed;
     }
+    configGsManager();
     return KoCv::eOk;
 }
 
+// The next initialize registers the definitions again (see KoCvBrkAppMgr).
 KoCv::ErrorStatus KoDvFakeBrkAppMgr::uninitialize() {
     changeDefinitions().clear();
+    changeDefinitionsRegistered = false;
     return KoCv::eOk;
 }
 

@@ -61,7 +61,7 @@ bool KoCvViewCommonCmd::processRequests() {
         return false;
     const IKoCvBdrWrapper* wrapper = context->bdrWrapper();
     const HRESULT result = IKoCvRequestBackEnd::get().requestMgr().executeRequest(
-        wrapper ? wrapper->drawingDocumentId() : 0, requestType, *context);
+        wrapper ? wrapper->drawingDocumentId() : 0, requestType, context);
     if (FAILED(result)) {
         KoCv::addError(KoCv::eGeneralError, "KoCvViewRep", 283);
         return false;

@@ -15,6 +15,7 @@
 #include "shell/IKoCvScopeGuard.h"
 
 class IKoCvBdrWrapper;
+class IKoCvBrkAppMgr;
 class KoCvChangeDefinitions;
 class KoCvRequestMgr;
 class KoDbViewRepHiddenLineData;
@@ -26,6 +27,9 @@ public:
     // Those of the manager of the current document mode.
     virtual KoCvRequestMgr& requestMgr() = 0;
     virtual KoCvChangeDefinitions& changeDefinitions() = 0;
+    // Those of the given manager (a request manager's owner); null for a
+    // manager of no back end.
+    virtual KoCvChangeDefinitions* changeDefinitionsOf(IKoCvBrkAppMgr& owner) = 0;
 
     // A scope on the wrapper's document with its flags (IKoCvServerTransaction::Flags);
     // it opens a transaction when started.

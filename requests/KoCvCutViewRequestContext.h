@@ -1,24 +1,30 @@
 #pragma once
 // The context of the section and detail requests (types 8, 9, 10, 21): the
 // view's description and what cuts it, the section line or the detail
-// boundary (the curves stay the caller's), with the line's vertex and edge
-// tags.
-
-#include "requests/KoCvViewRequestContext.h"
+// boundary, with the section line's vertex tags (A) and edge tags (B). The
+// caller fills all three; the curves stay the caller's.
 
 #include <cstdint>
-#include <vector>
+
+#include "kout/KoArray.h"
+#include "requests/KoCvViewRequestContext.h"
 
 class KoGeCurve3d;
 
 class KoCvCutViewRequestContext : public KoCvViewRequestContext {
 public:
-    std::vector<KoGeCurve3d*>& cutCurves() { return mCurves; }
-    std::vector<std::int32_t>& vertexTags() { return mVertexTags; }
-    std::vector<std::int32_t>& edgeTags() { return mEdgeTags; }
+    using Curves = KoArray<KoGeCurve3d*>;
+    using Tags = KoArray<std::int32_t>;
+
+    Curves& cutCurves() { return mCurves; }
+    const Curves& cutCurves() const { return mCurves; }
+    Tags& vertexTags() { return mVertexTags; }
+    const Tags& vertexTags() const { return mVertexTags; }
+    Tags& edgeTags() { return mEdgeTags; }
+    const Tags& edgeTags() const { return mEdgeTags; }
 
 private:
-    std::vector<KoGeCurve3d*> mCurves;
-    std::vector<std::int32_t> mVertexTags;
-    std::vector<std::int32_t> mEdgeTags;
+    Curves mCurves;
+    Tags mVertexTags;
+    Tags mEdgeTags;
 };

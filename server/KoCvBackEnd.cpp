@@ -88,6 +88,12 @@ KoCvChangeDefinitions& KoCvBackEnd::changeDefinitions() {
     return KoCvBrkAppMgr::instance().changeDefinitions();
 }
 
+// Every manager is the server client's (the in-process one derives from it).
+KoCvChangeDefinitions* KoCvBackEnd::changeDefinitionsOf(IKoCvBrkAppMgr& owner) {
+    auto* manager = dynamic_cast<KoCvBrkAppMgr*>(&owner);
+    return manager ? &manager->changeDefinitions() : nullptr;
+}
+
 std::unique_ptr<IKoCvServerTransaction> KoCvBackEnd::serverTransaction(std::uint32_t flags,
                                                                        IKoCvBdrWrapper* wrapper) {
     return std::make_unique<ServerTransactionScope>(flags, wrapper);

@@ -27,6 +27,7 @@ public:
     // IKoCvRequestBackEnd, but for the view computation
     KoCvRequestMgr& requestMgr() override;
     KoCvChangeDefinitions& changeDefinitions() override;
+    KoCvChangeDefinitions* changeDefinitionsOf(IKoCvBrkAppMgr& owner) override;
     std::unique_ptr<IKoCvServerTransaction> serverTransaction(std::uint32_t flags,
                                                               IKoCvBdrWrapper* wrapper) override;
     std::unique_ptr<IKoCvScopeGuard> actCtxGuard(const KoString& manifestPath) override;

@@ -221,6 +221,6 @@ KoCv::ErrorStatus KoCvBdrWrapper::purgeInvalidViews() {
         context.entry(KoDbViewRepUtil::getSheetIdFromViewId(mDatabase, viewId))
             .viewIds.push_back(viewId);
     HRESULT result = KoCvBrkAppMgr::instance().requestMgr().executeRequest(
-        mDocumentId, kDeleteViewsOrSheetRequest, context);
+        mDocumentId, kDeleteViewsOrSheetRequest, &context);
     return FAILED(result) ? KoCv::eGeneralError : KoCv::eOk;
 }

@@ -168,9 +168,12 @@ KoCv::ErrorStatus KoCvBrkAppMgr::getDlKoViewServerManifestPath(KoString& path) {
     return dlKoViewServerManifestPath(path);
 }
 
-// A server found gone is not started again only to be let go.
+// A server found gone is not started again only to be let go. The next
+// initialize registers the definitions again: without them every request
+// of a second start would fail.
 KoCv::ErrorStatus KoCvBrkAppMgr::uninitialize() {
     mChangeDefinitions.clear();
+    mChangeDefinitionsRegistered = false;
     if (!comClient()) {
         KoCv::addError(KoCv::eBriskenOrServerNotAvailable, kFile, 1973);
         return KoCv::eOk;

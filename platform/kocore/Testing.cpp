@@ -75,6 +75,8 @@ void resetKocore() {
     resetRecoveryPrompts();
     resetTransients();
     resetLongTransactions();
+    resetStatusObject();
+    resetAnnotationModuleCounts();
 }
 
 } // namespace kotest

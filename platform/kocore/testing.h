@@ -65,6 +65,25 @@ const std::vector<DocumentLockRecord>& documentLocks();
 // lockDocument refuses the mode (every mode with -1) until reset.
 void refuseDocumentLocks(int mode, bool refused);
 
+// The host's status object: every start and end, in order, with the text.
+struct StatusObjectRecord {
+    bool start = true; // false: an end
+    std::wstring text;
+};
+const std::vector<StatusObjectRecord>& statusObjectLog();
+// Without one koapStatusObject answers null.
+void setStatusObjectMissing(bool missing);
+void resetStatusObject();
+
+// Loads the sibling annotation module "KoDim.zmx" into the process, with its
+// "KoAnnoMonitorFinishUpdate" and, unless told otherwise,
+// "KoAnnoMonitorUpdate"; each export counts its calls. Unloading it is
+// kotest::removeInProcessLibraries.
+void loadAnnotationModule(bool exportsMonitorUpdate = true);
+int annotationMonitorUpdates();
+int annotationMonitorFinishUpdates();
+void resetAnnotationModuleCounts();
+
 // The prompts, the command line, the message filters, the ribbon's data
 // items and the document graphics (kocore/KoEdPromptTesting.h).
 void resetPrompts();
@@ -72,7 +91,8 @@ void resetPrompts();
 // Resets the core library's state: registry entries put by modules, services,
 // commands, editor and document-manager reactors, documents, menus, idle
 // handlers, search folders, the activity word, the application services
-// and their log, the main window.
+// and their log, the main window, the status object and the annotation
+// module's counts.
 void resetKocore();
 
 } // namespace kotest

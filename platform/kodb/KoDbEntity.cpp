@@ -4,4 +4,6 @@
 
 KORX_DEFINE_BUILTIN_CLASS(KoDbEntity, L"KoDbObject")
 
-namespace {}
+Vorn::ErrorStatus KoDbEntity::transformBy(const KoGeMatrix3d&) {
+    return Vorn::eRefused;
+}

@@ -4,6 +4,8 @@
 #include "kodb/KoCmColor.h"
 #include "kodb/KoDbObject.h"
 
+class KoGeMatrix3d;
+
 class KoDbEntity : public KoDbObject {
 public:
     KoRxClass* isA() const override;
@@ -12,6 +14,10 @@ public:
     // The block the entity was appended to (its owner).
     KoDbObjectId blockId() const { return ownerId(); }
 
+    // Moves the entity's geometry by the matrix. Needs the entity open for
+    // write; eRefused for an entity without geometry it can move, or for a
+    // matrix that would leave it degenerate.
+    virtual Vorn::ErrorStatus transformBy(const KoGeMatrix3d& matrix);
     // The entity's colour and material; an entity class that keeps neither
     // has its layer's colour and no material of its own.
     virtual KoCmColor color() const { return KoCmColor(); }

@@ -59,6 +59,7 @@ void resetVelmirobj() {
     setBodyDumpFails(false);
     resetViewRepFaults();
     resetModelerStarts();
+    viewLibraryCalls().clear();
     setMerrowServiceHost(nullptr);
 }
 } // namespace kotest

@@ -1,8 +1,8 @@
 #pragma once
 // A host transaction of the library around a change of drawing views. It
 // starts a named transaction on the database (the working database when none
-// is given); at the end of the scope it commits when flag 1 is set and
-// otherwise rolls back what the transaction changed.
+// is given) with flag 1 set; at the end of the scope it commits while flag 1
+// is set, and rolls back what the transaction changed once a caller cleared it.
 
 #include "kodb/KoDbObjectId.h"
 #include "kodb/KoDbXyz.h"
@@ -53,7 +53,7 @@ private:
     KoString mDisplayName;
     KoString mInternalName;
     KoDbDatabase* mDatabase = nullptr;
-    unsigned mFlags = 0;
+    unsigned mFlags = kCommit;
     int mCount = 0;
     std::vector<ViewChange> mViewChanges;
 };

@@ -2,6 +2,7 @@
 
 #include "kodb/KoDbObjectPointer.h"
 #include "velmirobj/KoDbFieldIo.h"
+#include "velmirobj/testing.h"
 
 #include <cmath>
 
@@ -65,6 +66,9 @@ void KoDbImpViewRep::fields(Self& s, Io& io) {
     io(s.cutDefinition);
     io(s.inSketchMode);
     io(s.excludedCutBodies);
+    io(s.sketchBlock);
+    io(s.sketchBlockReference);
+    io(s.sketches);
 }
 
 template void KoDbImpViewRep::fields(const State&, KoDbFieldWriter&);
@@ -126,6 +130,13 @@ Vorn::ErrorStatus KoDbImpViewRep::setCamera(const KoGePoint3d& eye, const KoGePo
         mState.target = target;
         mState.up = up;
     });
+}
+
+Vorn::ErrorStatus KoDbImpViewRep::updateSketchConstraintGroups() {
+    if (!mOwner.isWriteEnabled())
+        return Vorn::eRefused;
+    kotest::recordViewLibraryCall("updateSketchConstraintGroups", mOwner.objectId());
+    return Vorn::eOk;
 }
 
 Vorn::ErrorStatus KoDbImpViewRep::setCenter(const KoGePoint3d& center) {

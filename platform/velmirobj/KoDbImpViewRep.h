@@ -106,6 +106,12 @@ public:
     const KoDbOccurrencePathSet& getExcludedCutBodies() const { return mState.excludedCutBodies; }
     Vorn::ErrorStatus setExcludedCutBodies(const KoDbOccurrencePathSet& paths);
 
+    // Re-evaluates the constraints between the view's sketch geometry and its
+    // edges after the edges changed. eRefused when the view rep is not open
+    // for write; the stand-in keeps no constraint groups and records the call
+    // (kotest::viewLibraryCalls).
+    Vorn::ErrorStatus updateSketchConstraintGroups();
+
     KoRxSketchManager* getSketchManager() { return &mSketchManager; }
     const KoRxSketchManager* getSketchManager() const { return &mSketchManager; }
     KoDbViewRepBodyManager* bodyManager() { return &mBodyManager; }
@@ -155,6 +161,11 @@ private:
         KoDbHandle cutDefinition;
         bool inSketchMode = false;
         KoDbOccurrencePathSet excludedCutBodies;
+        // The sketch manager's block of sketch entities, its reference and
+        // the sketch objects, all owned by the view rep.
+        KoDbHandle sketchBlock;
+        KoDbHandle sketchBlockReference;
+        std::vector<KoDbHandle> sketches;
     };
     template <class Self, class Io>
     static void fields(Self& state, Io& io);

@@ -39,6 +39,15 @@ KoDbObjectId KoDbViewRep::layoutId() const {
     return mImp->layoutId();
 }
 
+Vorn::ErrorStatus KoDbViewRep::camera(KoGePoint3d& eye, KoGePoint3d& target,
+                                      KoGeVector3d& up) const {
+    const KoDbViewRepCamera camera = mImp->camera();
+    eye = camera.eye();
+    target = camera.target();
+    up = camera.upVector();
+    return Vorn::eOk;
+}
+
 KoRxSketchManager* KoDbViewRep::getSketchManager() {
     return mImp->getSketchManager();
 }
@@ -93,6 +102,7 @@ void KoDbViewRep::fields(Self& s, Io& io) {
     io(s.label);
     io(s.symbol);
     io(s.aligned);
+    io(s.blockReference);
 }
 
 // The view rep's own fields, then its implementation's, its logical

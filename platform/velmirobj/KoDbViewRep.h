@@ -10,6 +10,8 @@
 // otherwise; the prior state is recorded for undo first.
 
 #include "kodb/KoDbObject.h"
+#include "koge/KoGePoint3d.h"
+#include "koge/KoGeVector3d.h"
 #include "kout/KoString.h"
 #include "velmirobj/KoDbBdrViewIdHolder.h"
 
@@ -60,6 +62,12 @@ public:
     KoDbObjectId viewBorderId() const { return id(mState.border); }
     // The block of the view's curves (KoDbViewEdge entities).
     KoDbObjectId viewBlockId() const { return id(mState.block); }
+    // The reference (KoDbBlockReference) through which the layout shows
+    // that block: its transform takes block coordinates onto the paper.
+    KoDbObjectId viewBlockReference() const { return id(mState.blockReference); }
+
+    // The view's camera, as its implementation holds it.
+    Vorn::ErrorStatus camera(KoGePoint3d& eye, KoGePoint3d& target, KoGeVector3d& up) const;
 
     // Its action body: the view style, whether the cut is hatched, the
     // identifier ("A" of "SECTION A-A"), the label entity, the symbol in the
@@ -93,6 +101,7 @@ private:
         KoDbHandle label;
         KoDbHandle symbol;
         bool aligned = false;
+        KoDbHandle blockReference;
     };
     template <class Self, class Io>
     static void fields(Self& state, Io& io);

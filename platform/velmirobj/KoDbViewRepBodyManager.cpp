@@ -3,6 +3,7 @@
 #include "velmirobj/KoDbFieldIo.h"
 #include "velmirobj/KoDbViewRep.h"
 #include "velmirobj/KoDbViewRepBodyManagerUtil.h"
+#include "velmirobj/KoDbViewRepComputeContext.h"
 #include "velmirobj/testing.h"
 
 #include <fcntl.h>
@@ -52,6 +53,18 @@ Vorn::ErrorStatus KoDbViewRepBodyManager::loadBodyOverrides() {
                          overrides))
         return Vorn::eOpenFailed;
     return mOwner.modify([&] { mState.overrides = std::move(overrides); });
+}
+
+Vorn::ErrorStatus
+KoDbViewRepBodyManager::updateProjectedHolders(const KoDbViewRepComputeContext& context) {
+    if (!mOwner.isWriteEnabled())
+        return Vorn::eRefused;
+    if (kotest::hasViewRepFault(kotest::ViewRepFault::updateProjectedHolders))
+        return Vorn::eGeneralFailure;
+    kotest::recordViewLibraryCall("updateProjectedHolders", mOwner.objectId(),
+                                  {context.secondPass ? "pass 1" : "pass 0",
+                                   context.rebuildProjectedBodies ? "rebuild" : "keep"});
+    return Vorn::eOk;
 }
 
 Vorn::ErrorStatus

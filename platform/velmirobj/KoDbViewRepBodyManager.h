@@ -14,6 +14,7 @@
 class KoDbFieldReader;
 class KoDbFieldWriter;
 class KoDbViewRep;
+struct KoDbViewRepComputeContext;
 
 // One body instance that the view's section cuts, and the occurrence it is
 // of; several instances (the pieces of one cut body) may share an occurrence.
@@ -45,6 +46,12 @@ public:
     // readable file is there, and what was loaded before stays.
     Vorn::ErrorStatus loadBodyOverrides();
     const std::vector<std::uint8_t>& bodyOverrides() const { return mState.overrides; }
+
+    // Brings the projected holders up to date after a compute pass, rebuilt
+    // when the context asks for it. eRefused when the view rep is not open
+    // for write. The stand-in's holders follow the view's curves already, so
+    // it only records the call (kotest::viewLibraryCalls).
+    Vorn::ErrorStatus updateProjectedHolders(const KoDbViewRepComputeContext& context);
 
 private:
     friend class KoDbViewRep;

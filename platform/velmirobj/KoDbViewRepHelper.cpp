@@ -1,6 +1,7 @@
 #include "velmirobj/KoDbViewRepHelper.h"
 
 #include "geomentobj/KoHiddenLineBlock.h"
+#include "kodb/KoDbBlockReference.h"
 #include "kodb/KoDbBlockTableRecord.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbLayout.h"
@@ -170,7 +171,8 @@ Vorn::ErrorStatus KoDbViewRepHelper::Geometry::replaceEdges(const KoDbObjectId& 
 }
 
 // The border keeps the view's centre on the layout; the viewport looks at the
-// middle of the curves in the block, one paper unit per block unit.
+// middle of the curves in the block, one paper unit per block unit, and the
+// block reference moves that middle onto the centre.
 Vorn::ErrorStatus KoDbViewRepHelper::Geometry::place(const KoDbViewRep& viewRep,
                                                      const KoDbViewRepExtents& extents) {
     const KoDbImpViewRep& imp = *viewRep.impViewRep();
@@ -179,9 +181,15 @@ Vorn::ErrorStatus KoDbViewRepHelper::Geometry::place(const KoDbViewRep& viewRep,
     const KoGePoint3d middle = extents.middle();
     Opened<KoDbViewBorder> border;
     Opened<KoDbViewport> viewport;
+    Opened<KoDbBlockReference> reference;
     Vorn::ErrorStatus status = openForWrite(viewRep.viewBorderId(), border);
     if (status == Vorn::eOk)
         status = border->setCorners(centre - half, centre + half);
+    if (status == Vorn::eOk && !viewRep.viewBlockReference().isNull()) {
+        status = openForWrite(viewRep.viewBlockReference(), reference);
+        if (status == Vorn::eOk)
+            status = reference->setBlockTransform(KoGeMatrix3d::translation(centre - middle));
+    }
     if (status == Vorn::eOk)
         status = openForWrite(viewRep.viewportId(), viewport);
     if (status != Vorn::eOk)
@@ -329,6 +337,7 @@ Vorn::ErrorStatus KoDbViewRepHelper::Build::addLayoutEntities(const KoDbObjectId
     Opened<KoDbBlockTableRecord> viewBlock;
     Opened<KoDbViewport> viewport;
     Opened<KoDbViewBorder> border;
+    Opened<KoDbBlockReference> reference;
     Vorn::ErrorStatus status = openForWrite(paperSpaceId, paperSpace);
     if (status == Vorn::eOk)
         status = appendEntity(*paperSpace, new KoDbViewport, viewport);
@@ -345,10 +354,16 @@ Vorn::ErrorStatus KoDbViewRepHelper::Build::addLayoutEntities(const KoDbObjectId
                   static_cast<unsigned long long>(mViewRep->handle().value()));
     if (status = viewBlock->setName(name); status != Vorn::eOk)
         return status;
+    if (status = addObject(mDatabase, new KoDbBlockReference, mViewRep->objectId(), reference);
+        status == Vorn::eOk)
+        status = reference->setBlockTableRecord(viewBlock->objectId());
+    if (status != Vorn::eOk)
+        return status;
     return mViewRep->modify([&] {
         mViewRep->mState.viewport = viewport->handle();
         mViewRep->mState.border = border->handle();
         mViewRep->mState.block = viewBlock->handle();
+        mViewRep->mState.blockReference = reference->handle();
     });
 }
 

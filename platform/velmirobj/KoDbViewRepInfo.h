@@ -260,6 +260,10 @@ public:
     bool isExcludedCutBodiesChanged() const { return mExcludedCutBodiesChanged; }
     void setExcludedCutBodiesChanged(bool changed) { mExcludedCutBodiesChanged = changed; }
 
+    // A new view's computation may leave hidden lines out.
+    bool allowRemoveHiddenLine() const { return mAllowRemoveHiddenLine; }
+    void setAllowRemoveHiddenLine(bool allow) { mAllowRemoveHiddenLine = allow; }
+
     // The hidden-line block a new view rep is built from; the info takes it.
     const KoDbViewRepHiddenLineData* viewRepHiddenLineData() const { return mHiddenLines.get(); }
     void setViewRepHiddenLineData(KoDbViewRepHiddenLineData* data);
@@ -285,6 +289,7 @@ private:
     std::int32_t mSectionDepthType = 0;
     bool mPartialMS = false;
     KoDbObjectIdArray mPartialBodies;
+    bool mAllowRemoveHiddenLine = false;
     KoDbObjectId mScaleId;
     KoDbObjectId mViewStyleId;
     bool mShowHatch = false;

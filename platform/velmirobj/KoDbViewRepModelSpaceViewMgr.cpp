@@ -80,18 +80,24 @@ void KoDbViewRepModelSpaceViewMgr::setViewUnresolved(const KoDbObjectId& viewRep
 }
 
 void KoDbViewRepModelSpaceViewMgr::updateModelSpaceViewSnapshot(const KoDbObjectIdArray& ids) {
+    markUpToDate(ids);
+    mSnapshotUpdates.push_back({false, ids});
+}
+
+void KoDbViewRepModelSpaceViewMgr::updateMerrowViewSnapshot(const KoDbObjectIdArray& ids) {
+    markUpToDate(ids);
+    mSnapshotUpdates.push_back({true, ids});
+}
+
+void KoDbViewRepModelSpaceViewMgr::markUpToDate(const KoDbObjectIdArray& ids) {
     for (const KoDbObjectId& id : ids)
         if (auto found = mViews.find(id); found != mViews.end())
             found->second.dirty = false;
 }
 
-void KoDbViewRepModelSpaceViewMgr::updateMerrowViewSnapshot(const KoDbObjectIdArray& ids) {
-    updateModelSpaceViewSnapshot(ids);
-}
-
 Vorn::ErrorStatus KoDbViewRepModelSpaceViewMgr::getAllViewReps(KoDbDatabase* database,
-                                                               KoDbObjectIdArray& viewRepIds,
-                                                               bool, bool) {
+                                                               KoDbObjectIdArray& viewRepIds, bool,
+                                                               bool) {
     viewRepIds.removeAll();
     return KoDbAssocViewRepActionBodyUtil::viewRepIdsOnDatabase(database, viewRepIds);
 }
@@ -173,8 +179,8 @@ Vorn::ErrorStatus KoDbViewRepModelSpaceViewMgr::dumpToSAB(bool all,
         if ((*body).openStatus() != Vorn::eOk || !(*body)->hasBody())
             continue;
         const KoDbBodyEntity& entity = *body->object();
-        bodies.push_back({entity.handle().value(), entity.revision(), &entity.body(),
-                          &entity.bodyFileText()});
+        bodies.push_back(
+            {entity.handle().value(), entity.revision(), &entity.body(), &entity.bodyFileText()});
         dumped.emplace_back(record.bodyObjId(), entity.revision());
         opened.push_back(std::move(body));
     }

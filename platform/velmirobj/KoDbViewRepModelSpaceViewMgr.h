@@ -33,6 +33,7 @@
 #include <vector>
 
 class KoDbDatabase;
+class KoDbViewRepModelSpaceViewMgrContext;
 
 class KoDbViewRepModelSpaceViewMgr {
 public:
@@ -55,9 +56,15 @@ public:
 
     void setViewDirty(const KoDbObjectId& viewRepId, bool dirty);
     void setViewUnresolved(const KoDbObjectId& viewRepId, bool unresolved);
-    // The views were computed from the bodies of the last dump.
+    // The views were computed from the bodies of the last dump. Each call
+    // is kept, in order, for tests (snapshotUpdates).
     void updateModelSpaceViewSnapshot(const KoDbObjectIdArray& viewRepIds);
     void updateMerrowViewSnapshot(const KoDbObjectIdArray& viewRepIds);
+    struct SnapshotUpdate {
+        bool merrow = false;
+        KoDbObjectIdArray viewRepIds;
+    };
+    const std::vector<SnapshotUpdate>& snapshotUpdates() const { return mSnapshotUpdates; }
 
     // The database's views of its model space (source type 3), in the
     // database's order; the list is emptied first.
@@ -101,7 +108,13 @@ public:
     // eNullObject without active source.
     Vorn::ErrorStatus dumpMerrowToSAB(bool all);
 
+    // The request context the manager works in (null: none), switched by
+    // KoDbViewRepModelSpaceViewMgrContextSwitcher.
+    const KoDbViewRepModelSpaceViewMgrContext* currentContext() const { return mContext; }
+
 private:
+    friend class KoDbViewRepModelSpaceViewMgrContextSwitcher;
+
     struct ViewState {
         bool dirty = false;
         bool unresolved = false;
@@ -109,6 +122,7 @@ private:
     using Revisions = std::vector<KoDbViewRepModelSpaceBodyRecord>;
 
     const ViewState* find(const KoDbObjectId& viewRepId) const;
+    void markUpToDate(const KoDbObjectIdArray& viewRepIds);
     void refreshSnapshot();
 
     KoDbDatabase* mDatabase;
@@ -130,4 +144,7 @@ private:
     // The source of the last Merrow dump and its revision then.
     const KoMemMerrowSource* mDumpedMerrow = nullptr;
     std::uint64_t mDumpedMerrowRevision = 0;
+
+    std::vector<SnapshotUpdate> mSnapshotUpdates;
+    const KoDbViewRepModelSpaceViewMgrContext* mContext = nullptr;
 };

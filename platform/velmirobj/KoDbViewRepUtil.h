@@ -2,6 +2,10 @@
 // Static utilities of the drawing-view object library.
 
 #include "kodb/KoDbObjectId.h"
+#include "koge/KoGeMatrix3d.h"
+#include "koge/KoGePoint3d.h"
+#include "koge/KoGeVector3d.h"
+#include "kout/KoArray.h"
 #include "kout/KoString.h"
 #include "kout/VornStatus.h"
 #include "requests/kobk/EdgeInfo.h"
@@ -13,10 +17,13 @@
 
 class IKoMerrowServiceHost;
 class KoDbDatabase;
+class KoDbEntity;
 class KoDbExtents;
 class KoDbSectionSymbol;
 class KoDbViewRepCamera;
 class KoDbViewRepInfo;
+class KoDbViewSketchBlockTableRecordEvaluationCallback;
+class KoGeCurve3d;
 
 class KoDbViewRepUtil {
 public:
@@ -66,6 +73,35 @@ public:
     static bool isBaseViewType(KoDbViewRep::ViewType type) {
         return type == KoDbViewRep::kBaseView;
     }
+
+    // The server view of a view rep: the open's status, eInvalidId for a
+    // view without one.
+    static Vorn::ErrorStatus getViewIdFromViewRepId(const KoDbObjectId& viewRepId,
+                                                    std::uint64_t& viewId);
+    // Host drawing units to server units (a scaling by 1 / the factor).
+    static KoGeMatrix3d vornToBrkUnitConversionXfrom(const KoDbDatabase* database);
+    // Model space to the camera's view space: origin at the target, x to the
+    // right, y up, z toward the eye. The identity for a camera that gives no
+    // frame (eye on the target, up zero or along the direction, not finite).
+    static KoGeMatrix3d viewModelSpaceToViewSpaceXform(const KoGePoint3d& eye,
+                                                       const KoGePoint3d& target,
+                                                       const KoGeVector3d& up);
+    // The two points of a detail boundary: a whole circle gives its centre
+    // and a point on it (circular fence); four segments closing a rectangle
+    // give two opposite corners (rectangular). eRefused for anything else.
+    static Vorn::ErrorStatus
+    getBoundaryPointsFromCurve(const KoArray<KoGeCurve3d*>& curves, KoArray<KoGePoint3d>& points,
+                               kobk::ViewEnums::EDetailViewFenceType& fence);
+    // Replaces both lists by the persistent ids of the vertices and of the
+    // edges of a polyline or circle; eRefused for another entity.
+    static Vorn::ErrorStatus getAllTagsForPolylineOrCircle(const KoDbEntity* entity,
+                                                           KoArray<std::int32_t>& vertexTags,
+                                                           KoArray<std::int32_t>& edgeTags);
+    // Evaluates the callback's symbol sketches against the sketch block:
+    // one result each. The block's open status when it does not open.
+    static Vorn::ErrorStatus
+    evaluateViewSketchBlockTableRecord(const KoDbObjectId& blockId,
+                                       KoDbViewSketchBlockTableRecordEvaluationCallback& callback);
     // The view rep opens and a view made from it (a child) opens and is no
     // detail view.
     static bool hasChildViewButNotDetail(const KoDbObjectId& viewRepId);

@@ -4,6 +4,7 @@
 #include "kout/VornStatus.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ enum class ViewRepFault {
     getViewSymbol,
     getDetailSymbolModelEdgeType,
     loadBodyOverrides,
+    updateProjectedHolders,
+    evaluateViewSketch,
 };
 void setViewRepFault(ViewRepFault fault, bool fails);
 bool hasViewRepFault(ViewRepFault fault);
@@ -40,6 +43,13 @@ void resetViewRepFaults();
 // test can link views in a cycle. Both are opened for write in turn; the
 // first failing open's status is answered.
 Vorn::ErrorStatus linkViewReps(const KoDbObjectId& child, const KoDbObjectId& parent);
+
+// The calls a view compute makes of the library's per-view work, in order:
+// "operation <view rep handle>" and its arguments after ", ", as
+// "updateProjectedHolders 2a, pass 0, rebuild" (handle in hexadecimal).
+std::vector<std::string>& viewLibraryCalls();
+void recordViewLibraryCall(const char* operation, const KoDbObjectId& viewRepId,
+                           std::initializer_list<std::string> arguments = {});
 
 // Calls of KoDbViewRepBodyManagerUtil::startModeler since the last reset.
 int modelerStarts();
@@ -63,7 +73,7 @@ bool bodyDumpFails();
 
 // The event reactor, registered databases, the unload permission, the
 // storage and view-rep faults, the model-space view managers (their dumps
-// removed), the timing marks, the dump fault, the modeller's start count
-// and the cloud-model service host (none).
+// removed), the timing marks, the dump fault, the modeller's start count,
+// the library call log and the cloud-model service host (none).
 void resetVelmirobj();
 } // namespace kotest

@@ -14,6 +14,7 @@
 #include "requests/KoCvViewRequestContext.h"
 #include "shell/KoCorvaneUtil.h"
 #include "shell/KoVelmirZmxApp.h"
+#include "support/ModuleResources.h"
 #include "support/PlatformFixture.h"
 #include "velmirobj/KoDbViewRepInfo.h"
 #include "win/testing.h"
@@ -100,40 +101,12 @@ public:
     KoGePoint3d extentsMax;
 };
 
-// The module's own resource library, attached as the host loads it.
-class ModuleResources {
-public:
-    ModuleResources() {
-        mFolder = std::filesystem::path(::testing::TempDir()) /
-                  ("korv-commands-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(mFolder);
-        std::filesystem::copy_file(
-            std::filesystem::path(__FILE__).parent_path() / "../../resources/KoVelmirRes.dll",
-            mFolder / "KoVelmirRes.dll", std::filesystem::copy_options::overwrite_existing);
-        kotest::useNumberedResourceTable(true);
-        kotest::addInProcessLibrary((mFolder / "KoVelmir.zmx").wstring(), {});
-        mAttached = KoVelmirZmxApp::instance().onProcessAttach(GetModuleHandleW(L"KoVelmir.zmx"));
-    }
-    ~ModuleResources() {
-        KoVelmirZmxApp::instance().onProcessDetach();
-        std::filesystem::remove_all(mFolder);
-    }
-    ModuleResources(const ModuleResources&) = delete;
-    ModuleResources& operator=(const ModuleResources&) = delete;
-
-    bool attached() const { return mAttached == TRUE; }
-
-private:
-    std::filesystem::path mFolder;
-    BOOL mAttached = FALSE;
-};
-
 // The parts every command test has: the resources and a command.
 class CommandParts {
 protected:
     void startCommand() {
         KoCvAnnotationMonitorToggle::reset();
-        mResources = std::make_unique<ModuleResources>();
+        mResources = std::make_unique<kotest::ModuleResources>();
         ASSERT_TRUE(mResources->attached());
         command = std::make_unique<TestCommand>();
     }
@@ -167,7 +140,7 @@ protected:
     std::unique_ptr<TestCommand> command;
 
 private:
-    std::unique_ptr<ModuleResources> mResources;
+    std::unique_ptr<kotest::ModuleResources> mResources;
 };
 
 // Commands on a document of their own, without a model server.

@@ -8,9 +8,13 @@
 #include "kodb/KoDbLayoutManager.h"
 #include "kodb/KoDbObjectPointer.h"
 #include "modelserver/testing.h"
+#include "requests/KoCvChangeDefinitions.h"
+#include "requests/KoCvRequestMgr.h"
 #include "server/AppMgrServerFixture.h"
+#include "shell/IKoCvBdrWrapper.h"
 #include "shell/KoCvDocInfo.h"
 #include "shell/KoCvErrorList.h"
+#include "support/RecordingRequest.h"
 #include "win/Utf16.h"
 
 #include <filesystem>
@@ -21,6 +25,7 @@ class CommandOnServer : public AppMgrServerTest, protected CommandParts {
 protected:
     void SetUp() override {
         AppMgrServerTest::SetUp();
+        registerOwnRequests();
         manager().initialize();
         ASSERT_EQ(KoCvBrkAppMgr::checkServerConnection(), KoCv::eOk);
         mDocument = koDocManagerPtr()->openDocument(
@@ -39,6 +44,10 @@ protected:
         stopCommand();
         AppMgrServerTest::TearDown();
     }
+
+    // Before the manager registers its own: the first registration of a
+    // type stays.
+    virtual void registerOwnRequests() {}
 
     KoApDocument* mDocument = nullptr;
     KoDbViewRepInfo* info = nullptr;
@@ -70,14 +79,99 @@ TEST_F(CommandOnServer, BecomesTheViewEditorProposesItsScaleAndPromptsWithoutThe
     EXPECT_TRUE(kotest::pendingAnswers().empty());
     EXPECT_EQ(kotest::serverCallLog().size(), calls) << "an options round asks the server nothing";
 
-    // The request layer refuses the run until its registry exists: the
-    // failure is recorded and the view stays dirty.
+    // The base view's request class is still to come: its run fails, the
+    // request manager's record and the command's follow, and the view stays
+    // dirty.
     KoCv::errorStack().clear();
     const auto dirty = command->dirtyFlags();
     EXPECT_FALSE(command->processRequests());
     EXPECT_EQ(command->dirtyFlags(), dirty);
-    ASSERT_EQ(KoCv::errorStack().records().size(), 1u);
-    EXPECT_EQ(KoCv::errorStack().records()[0].line, 283);
+    ASSERT_EQ(KoCv::errorStack().records().size(), 2u);
+    EXPECT_EQ(KoCv::errorStack().records()[0].line, 474);
+    EXPECT_EQ(KoCv::errorStack().records()[1].line, 283);
+}
+
+// Each view's request, recorded, runs on the drawing's server document with
+// the holder's context; a run that succeeds cleans the view and the command
+// counts the views made once.
+class CommandOnServerWithRequests : public CommandOnServer {
+protected:
+    void SetUp() override {
+        CommandOnServer::SetUp();
+        // The definitions read their names from the resources the command
+        // attached.
+        manager().changeDefinitions().clear();
+        manager().changeDefinitions().registerAll();
+    }
+    void registerOwnRequests() override {
+        RecordingRequest::reset();
+        KoCvRequestMgr& requests = manager().requestMgr();
+        requests.registerRequest(kCreateBaseViewRequest,
+                                 &RecordingRequest::createFor<kCreateBaseViewRequest>);
+        requests.registerRequest(kCreateProjectedViewRequest,
+                                 &RecordingRequest::createFor<kCreateProjectedViewRequest>);
+        requests.registerRequest(kEditViewRequest, &RecordingRequest::createFor<kEditViewRequest>);
+        requests.registerRequest(kCreateSectionViewRequest,
+                                 &RecordingRequest::createFor<kCreateSectionViewRequest>);
+        requests.registerRequest(kCreateDetailViewRequest,
+                                 &RecordingRequest::createFor<kCreateDetailViewRequest>);
+    }
+    void TearDown() override {
+        RecordingRequest::reset();
+        CommandOnServer::TearDown();
+    }
+};
+
+TEST_F(CommandOnServerWithRequests, EachViewRunsTheRequestOfItsKind) {
+    struct Case {
+        const char* name;
+        KoCvViewRep::CreateActionType holder;
+        KoDbViewRep::ViewType type;
+        bool editing;
+        int request; // 0: none runs
+    };
+    const Case cases[] = {
+        {"base", KoCvViewRep::kBase, KoDbViewRep::kBaseView, false, kCreateBaseViewRequest},
+        {"projected", KoCvViewRep::kProjected, KoDbViewRep::kProjectedView, false,
+         kCreateProjectedViewRequest},
+        {"section", KoCvViewRep::kSection, KoDbViewRep::kSectionView, false,
+         kCreateSectionViewRequest},
+        {"detail", KoCvViewRep::kDetail, KoDbViewRep::kDetailView, false, kCreateDetailViewRequest},
+        {"an edited detail view", KoCvViewRep::kDetail, KoDbViewRep::kDetailView, true,
+         kEditViewRequest},
+        {"view type 1", KoCvViewRep::kBase, KoDbViewRep::kOtherView, false, 0},
+    };
+    int messages = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingRequest::reset();
+        RecordingRequest::script.type = c.request;
+        KoDbViewRepInfo* made = command->makeViewRep(c.holder);
+        made->setViewType(c.type);
+        made->setEditing(c.editing);
+        command->setScale(0.5);
+        ASSERT_NE(command->dirtyFlags(), 0u);
+        KoCv::errorStack().clear();
+
+        EXPECT_EQ(command->processRequests(), c.request != 0);
+        EXPECT_TRUE(KoCv::errorStack().records().empty());
+        EXPECT_EQ(command->dirtyFlags() == 0u, c.request != 0);
+        messages += c.request != 0;
+        EXPECT_EQ(command->requestMessages, messages);
+        if (c.request == 0) {
+            EXPECT_TRUE(RecordingRequest::made.empty());
+            continue;
+        }
+        EXPECT_EQ(RecordingRequest::made, (std::vector<int>{c.request}));
+        KoCvViewRequestContext* context = command->viewRep()->viewRequestContext();
+        EXPECT_EQ(RecordingRequest::context, context);
+        EXPECT_EQ(
+            RecordingRequest::log,
+            (std::vector<std::string>{
+                "setContext", "begin",
+                "execute " + std::to_string(context->bdrWrapper()->drawingDocumentId()), "end"}));
+        EXPECT_EQ(RecordingRequest::databaseAtBegin, mDocument->database());
+    }
 }
 
 } // namespace

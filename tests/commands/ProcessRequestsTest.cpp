@@ -95,7 +95,7 @@ TEST_F(ProcessRequests, EveryWayOutClosesItsBrackets) {
          true,
          KoDbViewRep::kFile,
          {}},
-        // The request manager refuses every request until its registry exists.
+        // Without a model server the request manager fails every run.
         {"a base view", KoCvViewRep::kBase, KoDbViewRep::kBaseView, false, false,
          KoDbViewRep::kFile, failedRun},
         {"a projected view", KoCvViewRep::kProjected, KoDbViewRep::kProjectedView, false, true,

@@ -6,6 +6,7 @@
 #include "platform/velmirobj/NullServiceHost.h"
 #include "shell/IKoVelmirHost.h"
 #include "shell/KoCorvaneUtil.h"
+#include "support/NullVelmirHost.h"
 #include "support/ViewRepFactory.h"
 #include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
 #include "velmirobj/KoMerrowServiceHostTesting.h"
@@ -340,28 +341,12 @@ TEST_F(ViewPropertyRules, ListsOfTheSourceModelNeedItsQuery) {
 
 namespace {
 
-class OptionsHost : public IKoVelmirHost {
+class OptionsHost : public NullVelmirHost {
 public:
-    void beginLongOperation(const KoDbViewRepInfo*) override {}
-    void sourceDocumentQueried() override {}
-    void endLongOperation() override {}
-    bool selectSourceFile(KoCvViewSourceChoice&) override { return false; }
-    std::int32_t registerDocViewData(KoCvDocViewData&) override { return 0; }
-    std::int32_t unregisterDocViewData(KoCvDocViewData&) override { return 0; }
-    void sketchModeExited(KoApDocument*) override {}
-    void sketchModeEntered(KoApDocument*) override {}
-    void refreshViewStates() override {}
-    void viewStatesScanned(bool, bool) override {}
     std::uint64_t showViewOptionsDialog(KoCvViewEditor* asked) override {
         editor = asked;
         return mask;
     }
-    bool isRibbonWindow(CWnd*) override { return false; }
-    void currentViewChanged() override {}
-    void discardingSketchChanges() override {}
-    void briskenServerConnected() override {}
-    void runViewStd() override {}
-    void runViewSetProj() override {}
 
     KoCvViewEditor* editor = nullptr;
     std::uint64_t mask = 0;

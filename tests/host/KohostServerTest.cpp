@@ -50,6 +50,19 @@ TEST(KohostServer, LoadStartsTheModelServerAndUnloadLetsItGo) {
         << output;
 }
 
+// A load whose server comes up registers the request layer: the start
+// records no failure, so it dumps nothing.
+TEST(KohostServer, ASuccessfulLoadWritesNoErrorDump) {
+    const std::filesystem::path dump = std::filesystem::temp_directory_path() /
+                                       ("kovelmir-" + std::to_string(::geteuid())) /
+                                       "Corvane_DumpError.txt";
+    std::filesystem::remove(dump);
+    const auto [status, output] = runKohost("", "load\nunload\n");
+    EXPECT_EQ(status, 0) << output;
+    ASSERT_NE(output.find("model server started"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(dump));
+}
+
 // The server exits before it registers (a fault it reads from kohost's
 // environment): the load goes on, and says the server did not come up.
 TEST(KohostServer, LoadWhoseServerDidNotComeUpSaysSo) {

@@ -33,9 +33,8 @@ public:
 };
 
 TEST_F(AppMgrServerTest, InitializeConnectsTheServerAndUninitializeLetsItGo) {
-    // The request layer is not registered yet, which initialize reports.
-    EXPECT_EQ(manager().initialize(), KoCv::eCreateRequestFailed);
-    EXPECT_TRUE(hasRecord(KoCv::eCreateRequestFailed, "BrkAppMgr", 2134));
+    EXPECT_EQ(manager().initialize(), KoCv::eOk);
+    EXPECT_FALSE(hasRecord(KoCv::eCreateRequestFailed, "BrkAppMgr", 2134));
     ASSERT_NE(KoCvBrkAppMgr::comClient(), nullptr);
     EXPECT_EQ(KoCvBrkAppMgr::checkServerConnection(), KoCv::eOk);
     EXPECT_NE(serverProcessId(), 0u);

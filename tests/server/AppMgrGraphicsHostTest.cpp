@@ -59,12 +59,16 @@ TEST_F(AppMgrGraphicsHostTest, WithoutAHostManagerNothingIsLent) {
     EXPECT_EQ(KoGsManager::current()->acquireCount(), 0);
 }
 
-// The host goes in only once the request layer is registered, the last
-// step of a successful start.
-TEST_F(AppMgrGraphicsHostTest, FailedStartInstallsNoGraphicsHost) {
-    EXPECT_EQ(manager().initialize(), KoCv::eCreateRequestFailed);
-    EXPECT_EQ(KoCvBrkAppMgr::checkServerConnection(), KoCv::eOk);
+// The host goes in once the request layer is registered, the last step of
+// a successful start; a start that finds no server installs none.
+TEST_F(AppMgrGraphicsHostTest, OnlyASuccessfulStartInstallsTheGraphicsHost) {
+    kotest::setBriskenInteroperabilityPath(KoString());
+    EXPECT_EQ(manager().initialize(), KoCv::eBriskenOrServerNotAvailable);
     EXPECT_EQ(KoCvImageUtil::GsHost::installed(), nullptr);
+    kotest::setBriskenInteroperabilityPath(KoString(win::fromUtf8(mInstall.string())));
+    EXPECT_EQ(manager().initialize(), KoCv::eOk);
+    EXPECT_FALSE(hasRecord(KoCv::eCreateRequestFailed, "BrkAppMgr", 2134));
+    EXPECT_NE(KoCvImageUtil::GsHost::installed(), nullptr);
 }
 
 } // namespace

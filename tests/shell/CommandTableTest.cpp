@@ -2,7 +2,6 @@
 // are whole commands of their own.
 
 #include "ModuleEntryFixture.h"
-#include "NullVelmirHost.h"
 
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdCommandStack.h"
@@ -12,6 +11,7 @@
 #include "server/KoCvBdrWrapper.h"
 #include "server/KoCvBrkAppMgr.h"
 #include "shell/KoCorvaneUtil.h"
+#include "support/NullVelmirHost.h"
 #include "velmirobj/KoDbBdrStorage.h"
 #include "velmirobj/KoDbCorvaneMappings.h"
 #include "velmirobj/KoDbCorvaneMappingsUtil.h"

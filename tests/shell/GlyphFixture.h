@@ -4,7 +4,7 @@
 // for their state and no server is asked.
 
 #include "DocStateFixture.h"
-#include "NullVelmirHost.h"
+#include "support/NullVelmirHost.h"
 
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbObjectPointer.h"

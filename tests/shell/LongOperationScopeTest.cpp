@@ -1,4 +1,4 @@
-#include "NullVelmirHost.h"
+#include "support/NullVelmirHost.h"
 
 #include "platform/velmirobj/NullServiceHost.h"
 #include "shell/KoCorvaneUtil.h"

@@ -223,7 +223,7 @@ TEST_F(BulletinUndo, AbortedTransactionDropsItsEntry) {
     EXPECT_TRUE(reactor.undoRedos.empty());
 }
 
-TEST_F(DrawingViews, ViewTransactionCommitsOnlyWithItsFlag) {
+TEST_F(DrawingViews, ViewTransactionRollsBackOnceItsFlagIsCleared) {
     kodbHostApplicationServices()->setWorkingDatabase(&db);
     KoDbObjectId viewport;
     auto change = [&](bool commit, double width) {
@@ -232,8 +232,9 @@ TEST_F(DrawingViews, ViewTransactionCommitsOnlyWithItsFlag) {
         EXPECT_EQ(db.transactionManager()->numActiveTransactions(), 1);
         KoDbObjectPointer<KoDbViewport> open(viewport, KoDbOpenMode::kForWrite);
         open->setWidth(width);
-        if (commit) {
-            transaction.setFlag(KoCvMerrowTransaction::kCommit);
+        EXPECT_TRUE(transaction.hasFlag(KoCvMerrowTransaction::kCommit)) << "set when made";
+        if (!commit) {
+            transaction.unsetFlag(KoCvMerrowTransaction::kCommit);
         }
     };
     auto* created = new KoDbViewport;
