@@ -16,8 +16,8 @@
 #include "kodb/testing.h"
 #include "requests/KoCvAnnotationMonitorToggle.h"
 #include "shell/KoCvSystemVariable.h"
-#include "shell/NullVelmirHost.h"
 #include "support/ModelSpaceBodies.h"
+#include "support/NullVelmirHost.h"
 #include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 #include "velmirobj/KoMemMerrowSource.h"
 

@@ -8,7 +8,7 @@
 #include "kodb/KoDbLayoutManager.h"
 #include "kodb/testing.h"
 #include "shell/KoCvSystemVariable.h"
-#include "shell/NullVelmirHost.h"
+#include "support/NullVelmirHost.h"
 
 #include <fstream>
 
