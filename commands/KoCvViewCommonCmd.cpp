@@ -2,7 +2,6 @@
 
 #include "commands/KoCvViewCommonCmd.h"
 
-#include "editor/KoCvDocViewEditorSlot.h"
 #include "editor/KoCvViewPlaceJig.h"
 #include "kocore/KoApDocGraphics.h"
 #include "kocore/KoApDocManager.h"
@@ -10,6 +9,7 @@
 #include "requests/KoCvViewRep.h"
 #include "requests/KoCvViewRequestContext.h"
 #include "shell/KoCvDocInfo.h"
+#include "shell/KoCvSessionDocIntVar.h"
 #include "velmirobj/KoDbViewRepInfo.h"
 #include "win/WinMessage.h"
 
@@ -56,8 +56,8 @@ KoCvViewCommonCmd::~KoCvViewCommonCmd() {
     mPlaceJig.reset();
     if (KoApDocument* doc = document()) {
         KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(doc);
-        if (KoCvDocViewEditorSlot::viewEditor(docInfo) == this)
-            KoCvDocViewEditorSlot::setViewEditor(docInfo, nullptr);
+        if (docInfo != nullptr && docInfo->viewEditor() == this)
+            docInfo->setViewEditor(nullptr);
     }
     mViewRep.reset();
     mParentViewRepInfo.reset();
@@ -65,6 +65,14 @@ KoCvViewCommonCmd::~KoCvViewCommonCmd() {
         mpTimerCmd = nullptr;
     if (mpSSGetCbkCmd == this)
         mpSSGetCbkCmd = nullptr;
+    restoreViewEditorSysVar();
+}
+
+void KoCvViewCommonCmd::initViewEditorSysVar(KoCvSessionDocIntVar* variable) {
+    if (!mViewRep || variable == nullptr)
+        return;
+    mViewEditorVarRestorer.arm(variable, document(), variable->value());
+    variable->setValue(static_cast<std::int16_t>(sourceType()), document());
 }
 
 namespace {

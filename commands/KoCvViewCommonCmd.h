@@ -12,6 +12,7 @@
 #include "kodb/KoDbExtents.h"
 #include "kout/VornStatus.h"
 #include "requests/KoCvViewRep.h"
+#include "shell/KoCvSessionDocIntVarRestorer.h"
 #include "velmirobj/KoDbViewRepCamera.h"
 #include "velmirobj/KoDbViewRepStandardInfo.h"
 
@@ -124,6 +125,10 @@ public:
     bool validateBdrDocument(KoDbDatabase* database, bool create);
     // The parent's description, read once.
     bool initParentViewRepInfo(const KoDbObjectId& parentViewRepId);
+    // The variable shows the editor's source kind until the command ends (or
+    // restoreViewEditorSysVar), so the ribbon offers its contextual tab.
+    void initViewEditorSysVar(KoCvSessionDocIntVar* variable);
+    void restoreViewEditorSysVar() { mViewEditorVarRestorer.restore(); }
     // The extents of the chosen model-space solids (the origin for an empty
     // model space) and of all of them; whether the first could be read.
     bool initSolidExtents(bool partial, const KoDbObjectIdArray& bodyIds);
@@ -280,4 +285,6 @@ private:
     KoDbViewRepStandardInfo mStandardInfo;
     KoString mMSModelSelKwords;
     std::int32_t mMSModelSelKwordCode = 0;
+    // A copy starts disarmed: only the command that set the variable puts it back.
+    KoCvSessionDocIntVarRestorer mViewEditorVarRestorer;
 };

@@ -6,7 +6,6 @@
 #include "commands/KoCvViewCommonCmd.h"
 #include "commands/KoCvViewCommonCmdPromptScope.h"
 
-#include "editor/KoCvDocViewEditorSlot.h"
 #include "editor/KoCvMessage.h"
 #include "editor/KoCvViewPlaceJig.h"
 #include "kocore/KoApDocManager.h"
@@ -193,7 +192,7 @@ bool KoCvViewCommonCmd::ribbonFocusHandler(MSG* message) {
 bool KoCvViewCommonCmd::staticMouseHandler(MSG* message) {
     KoApDocManager* documents = koDocManagerPtr();
     KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(documents ? documents->curDocument() : nullptr);
-    KoCvViewEditor* editor = KoCvDocViewEditorSlot::viewEditor(docInfo);
+    KoCvViewEditor* editor = docInfo ? docInfo->viewEditor() : nullptr;
     return editor != nullptr && editor->mouseHandler(message);
 }
 

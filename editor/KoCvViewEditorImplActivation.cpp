@@ -3,7 +3,6 @@
 
 #include "editor/KoCvViewEditorImpl.h"
 
-#include "editor/KoCvDocViewEditorSlot.h"
 #include "editor/KoCvMessage.h"
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdCommandLine.h"
@@ -85,7 +84,7 @@ KoCv::ErrorStatus KoCvViewEditorImpl::setAsViewEditor(KoCvDocInfo*& docInfo, KoD
         host->sourceDocumentQueried();
     if (info != nullptr)
         reportQueryStatus(status, *info);
-    KoCvDocViewEditorSlot::setViewEditor(docInfo, this);
+    docInfo->setViewEditor(this);
     setBaseViewRepInfo(baseInfo);
     return status;
 }

@@ -55,6 +55,8 @@ Script lines (blank lines and lines starting with # are skipped):
   command NAME          run a command by global or local name
   answer TEXT           queue typed input for the prompts of the next command:
                         a keyword, a text, a number or a point "x,y,z";
+                        a jig takes "x,y;x,y;..." as pointer samples, the
+                        last one the click;
                         "answer :cancel" and "answer :enter" queue those;
                         at a selection prompt a line of words: #<hex
                         handle> picks that entity, ALL, P (previous),

@@ -2,6 +2,7 @@
 
 #include "kocore/HostState.h"
 #include "kocore/KoDrawingFile.h"
+#include "kocore/KoEdInputPointManager.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbHostApplicationServices.h"
 #include "kout/KoRxClass.h"
@@ -23,6 +24,12 @@ KoApDocument::KoApDocument(std::wstring fileName)
 }
 
 KoApDocument::~KoApDocument() = default;
+
+KoEdInputPointManager* KoApDocument::inputPointManager() {
+    if (!mInputPointManager)
+        mInputPointManager = std::make_unique<KoEdInputPointManager>();
+    return mInputPointManager.get();
+}
 
 void KoApDocManagerReactor::documentCreated(KoApDocument*) {}
 void KoApDocManagerReactor::documentToBeDestroyed(KoApDocument*) {}

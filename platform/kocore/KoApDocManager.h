@@ -11,6 +11,8 @@
 
 class KoDbDatabase;
 
+class KoEdInputPointManager;
+
 class KoApDocument {
 public:
     enum LockMode : int {
@@ -43,6 +45,9 @@ public:
     // Locks taken with KoApDocManager::lockDocument and not yet released.
     int lockDepth() const { return static_cast<int>(mLocks.size()); }
 
+    // The document's input-point manager (its point filter while a jig drags).
+    KoEdInputPointManager* inputPointManager();
+
 private:
     friend class KoApDocManager;
 
@@ -56,6 +61,7 @@ private:
     LockMode mLockMode = kAutoWrite;
     std::deque<QueuedString> mQueue;
     std::vector<HeldLock> mLocks;
+    std::unique_ptr<KoEdInputPointManager> mInputPointManager;
 };
 
 class KoApDocManagerReactor : public KoRxObject {

@@ -218,6 +218,39 @@ std::optional<std::wstring> keywordAnswer(const Prompt& prompt, const std::wstri
 
 } // namespace
 
+namespace kocore {
+
+int takeJigInput(const std::wstring& prompt, const std::wstring& keywords,
+                 const std::function<bool(int, const std::wstring&, int&, std::wstring&)>&
+                     interpret) {
+    // The jig's own list, not an initget's.
+    promptHostState().keywords = keywords;
+    Prompt asked(kotest::PromptKind::jig, prompt.c_str());
+    for (;;) {
+        const Input input = asked.take();
+        int status = 0;
+        std::wstring logged;
+        if (interpret(input.status, input.text, status, logged))
+            return asked.answer(status, logged);
+        asked.refuse();
+    }
+}
+
+int keywordNumber(const std::wstring& text, const std::wstring& keywords) {
+    const KeywordList list = parseKeywords(keywords);
+    for (std::size_t i = 0; i < list.global.size(); ++i) {
+        if (list.global[i] == text || (i < list.local.size() && list.local[i] == text))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+std::optional<KoGePoint3d> parseJigPoint(const std::wstring& text) {
+    return parsePoint(text);
+}
+
+} // namespace kocore
+
 int koedInitGet(int flags, const wchar_t* keywords) {
     kocore::PromptHostState& state = promptHostState();
     const int call = ++state.initGetCalls;

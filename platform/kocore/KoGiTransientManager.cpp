@@ -13,11 +13,19 @@ struct TransientState {
     std::vector<kotest::TransientCall> calls;
     std::vector<kotest::ShownTransient> shown;
     int misuses = 0;
+    int destroyedWhileShown = 0;
 };
 
+void drawableDestroyed(const KoGiDrawable* drawable);
+
 TransientState& state() {
-    static TransientState transients;
-    return transients;
+    // Never destroyed: drawables may outlive the statics of this file.
+    static TransientState* transients = [] {
+        // A drawable destroyed while shown would leave the host drawing freed memory.
+        KoGiDrawable::setDestroyedHook(&drawableDestroyed);
+        return new TransientState();
+    }();
+    return *transients;
 }
 
 std::vector<int> numbers(const KoArray<int>& viewports) {
@@ -31,6 +39,17 @@ std::vector<kotest::ShownTransient>::iterator findShown(const KoGiDrawable* draw
     auto& shown = state().shown;
     return std::find_if(shown.begin(), shown.end(),
                         [&](const auto& entry) { return entry.drawable == drawable; });
+}
+
+void drawableDestroyed(const KoGiDrawable* drawable) {
+    auto& shown = state().shown;
+    const auto found = std::find_if(shown.begin(), shown.end(),
+                                    [&](const auto& entry) { return entry.drawable == drawable; });
+    if (found == shown.end())
+        return;
+    ++state().misuses;
+    ++state().destroyedWhileShown;
+    shown.erase(found);
 }
 
 bool record(kotest::TransientCall call) {
@@ -97,12 +116,22 @@ void drawTransients(KoGiWorldDraw& draw) {
         entry.drawable->subWorldDraw(&draw);
 }
 
+void drawTransients(KoGiViewportDraw& draw) {
+    for (const ShownTransient& entry : std::vector(state().shown))
+        entry.drawable->subViewportDraw(&draw);
+}
+
+int transientsDestroyedWhileShown() {
+    return state().destroyedWhileShown;
+}
+
 void resetTransients() {
     TransientState& transients = state();
     transients.missing = false;
     transients.calls.clear();
     transients.shown.clear();
     transients.misuses = 0;
+    transients.destroyedWhileShown = 0;
 }
 
 } // namespace kotest

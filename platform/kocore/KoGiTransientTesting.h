@@ -6,6 +6,7 @@
 #include <vector>
 
 class KoGiDrawable;
+class KoGiViewportDraw;
 class KoGiWorldDraw;
 
 namespace kotest {
@@ -30,10 +31,14 @@ struct ShownTransient {
 const std::vector<TransientCall>& transientCalls();
 // The drawables shown, in the order they were added.
 const std::vector<ShownTransient>& shownTransients();
+// Misuses include a drawable destroyed while shown (it is then dropped).
 int transientMisuses();
+int transientsDestroyedWhileShown();
 void setTransientManagerMissing(bool missing);
 // World-draws every shown drawable, in the order they were added.
 void drawTransients(KoGiWorldDraw& draw);
+// Draws every shown drawable in the viewport, in the order they were added.
+void drawTransients(KoGiViewportDraw& draw);
 // No calls, nothing shown, a manager present.
 void resetTransients();
 

@@ -3,13 +3,16 @@
 // the document graphics, in one place so that one reset reaches all of it.
 
 #include "kocore/KoApDocGraphics.h"
+#include "kocore/KoEdJigTesting.h"
 #include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoEdSelection.h"
 #include "kocore/KoEdView.h"
 #include "kocore/KoEdWinMsgFilter.h"
+#include "koge/KoGePoint3d.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +57,9 @@ struct PromptHostState {
     std::vector<kotest::SetViewRecord> setViews;
     std::map<int, KoEdGraphicsView> graphicsViews;
     int promptReposts = 0;
+
+    std::vector<kotest::JigRecord> jigs;
+    std::map<std::uint32_t, class IKoEdDraggerKeyHandler*> draggerKeys;
 };
 
 PromptHostState& promptHostState();
@@ -66,5 +72,18 @@ struct PromptInput {
     bool fromCommandLine = false;
 };
 PromptInput nextPromptInput();
+// One input of a jig's drag, taken and logged as a prompt of kind jig with
+// the jig's prompt and keyword list: the command line first, then the
+// script. 'interpret' turns the input (status, text) into the status to
+// answer and the text to log; it answers false to refuse the input, which
+// is then logged as refused and the next one taken.
+int takeJigInput(const std::wstring& prompt, const std::wstring& keywords,
+                 const std::function<bool(int status, const std::wstring& text, int& answer,
+                                          std::wstring& logged)>& interpret);
+// The number (from 1) of the keyword of the list the text names exactly
+// (its global word or its local one); 0 for none.
+int keywordNumber(const std::wstring& text, const std::wstring& keywords);
+// "x,y" or "x,y,z" as the point prompts read it.
+std::optional<KoGePoint3d> parseJigPoint(const std::wstring& text);
 
 } // namespace kocore

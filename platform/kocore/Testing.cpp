@@ -75,6 +75,7 @@ void resetKocore() {
     resetRecoveryPrompts();
     resetTransients();
     resetLongTransactions();
+    resetCurrentColors();
     resetStatusObject();
     resetAnnotationModuleCounts();
 }

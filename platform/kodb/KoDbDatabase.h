@@ -48,6 +48,9 @@ public:
     static KoRxClass* desc();
 
     const std::wstring& fileName() const { return mFileName; }
+    // The layer new entities go on (null: none); kept in memory only.
+    const KoDbObjectId& clayer() const { return mClayer; }
+    void setClayer(const KoDbObjectId& layer) { mClayer = layer; }
     void setFileName(std::wstring fileName) { mFileName = std::move(fileName); }
 
     // Takes ownership of a new object: gives it the next handle, owner none,
@@ -145,6 +148,7 @@ private:
     void notifyUnAppended(KoDbObject* object, bool unAppended);
 
     std::wstring mFileName;
+    KoDbObjectId mClayer;
     KoDbGlobals mGlobals;
     std::map<std::uint64_t, Slot> mObjects;
     // The same slots by hash: every open looks its object up.

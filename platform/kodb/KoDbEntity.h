@@ -4,6 +4,7 @@
 #include "kodb/KoCmColor.h"
 #include "kodb/KoDbObject.h"
 
+class KoDbExtents;
 class KoGeMatrix3d;
 
 class KoDbEntity : public KoDbObject {
@@ -23,6 +24,17 @@ public:
     virtual KoCmColor color() const { return KoCmColor(); }
     virtual KoDbObjectId materialId() const { return KoDbObjectId::kNull; }
 
+    // The entity's layer (null: none). Kept in memory only: the drawing file
+    // of the stand-in does not carry it.
+    const KoDbObjectId& layerId() const { return mLayer; }
+    void setLayer(const KoDbObjectId& layer) { mLayer = layer; }
+
+    // The host's move of what a transient or dragged entity draws; the base
+    // cannot be moved.
+    virtual Vorn::ErrorStatus subTransformBy(const KoGeMatrix3d& matrix);
+    // The entity's box; false when it has none.
+    virtual bool bounds(KoDbExtents& extents) const;
+
     // Drawn highlighted on screen until unhighlighted; not part of the
     // drawing, so an entity open for read may change it.
     void highlight() const { mHighlighted = true; }
@@ -30,5 +42,6 @@ public:
     bool isHighlighted() const { return mHighlighted; }
 
 private:
+    KoDbObjectId mLayer;
     mutable bool mHighlighted = false;
 };

@@ -1,6 +1,8 @@
 #include "kodb/KoDbFunctions.h"
 
 #include "kodb/KoDbDatabase.h"
+#include "kodb/KoRxVariablesDictionary.h"
+#include "koge/KoGeVector3d.h"
 
 #include <cwchar>
 
@@ -26,5 +28,34 @@ bool kodbSNValid(const wchar_t* name, int pipeAllowed) {
             return false;
         }
     }
+    return true;
+}
+
+namespace {
+
+bool readPoint(const wchar_t* name, KoGeVector3d& vector) {
+    const KoRxVariable* variable = KoRxVariablesDictionary::get()->getVariable(name);
+    if (variable == nullptr || !variable->isReadable() || variable->value().type != kRbPoint3d)
+        return false;
+    const auto& p = variable->value().point;
+    vector = KoGeVector3d(p[0], p[1], p[2]);
+    return true;
+}
+
+} // namespace
+
+bool kodbWcs2Ucs(const KoGePoint3d& world, KoGePoint3d& user, bool displacement) {
+    KoGeVector3d origin, xAxis, yAxis;
+    if (!readPoint(L"UCSORG", origin) || !readPoint(L"UCSXDIR", xAxis) ||
+        !readPoint(L"UCSYDIR", yAxis))
+        return false;
+    const KoGeVector3d zAxis = xAxis.crossProduct(yAxis);
+    if (xAxis.length() == 0.0 || yAxis.length() == 0.0 || zAxis.length() == 0.0)
+        return false;
+    KoGeVector3d v(world.x, world.y, world.z);
+    if (!displacement)
+        v = v - origin;
+    user = KoGePoint3d(v.dotProduct(xAxis.normal()), v.dotProduct(yAxis.normal()),
+                       v.dotProduct(zAxis.normal()));
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Free functions of the database library.
 
+#include "koge/KoGePoint3d.h"
+
 class KoDbDatabase;
 
 // The drawing's modification state; 0 for a null database.
@@ -11,3 +13,8 @@ int kodbSetDbmod(KoDbDatabase* database, int value);
 // A valid symbol name: not empty, none of < > / \ " : ; ? * , = |. The
 // second argument (pipe allowed) is the host's; the module passes 0.
 bool kodbSNValid(const wchar_t* name, int pipeAllowed);
+
+// World to current user coordinates ("UCSORG", "UCSXDIR", "UCSYDIR"); a
+// displacement is only turned. False, with the result unchanged, when the
+// variables cannot be read or give no coordinate system.
+bool kodbWcs2Ucs(const KoGePoint3d& world, KoGePoint3d& user, bool displacement = false);

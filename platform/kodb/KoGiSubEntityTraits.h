@@ -1,6 +1,7 @@
 #pragma once
 // The attributes the next geometry of a draw is drawn with.
 
+#include "kodb/KoCmEntityColor.h"
 #include "kodb/KoDbObjectId.h"
 
 #include <cstdint>
@@ -23,4 +24,10 @@ public:
     virtual KoDbLineWeight lineWeight() const = 0;
     virtual void setLineType(const KoDbObjectId& linetypeId) = 0;
     virtual KoDbObjectId lineType() const = 0;
+    // A colour of any method; a draw that keeps only palette indexes ignores it.
+    virtual void setTrueColor(const KoCmEntityColor&) {}
+    virtual KoCmEntityColor trueColor() const { return KoCmEntityColor::byIndex(color()); }
+    // 1: polygons are filled always; 2: never.
+    virtual void setFillType(int) {}
+    virtual int fillType() const { return 2; }
 };

@@ -42,6 +42,7 @@ std::vector<Default> defaults() {
              {L"QMSYMERASEWITHASSOCENT", 0},
              {L"LUNITS", 2},
              {L"LUPREC", 4},
+             {L"FILLMODE", 1},
          }) {
         list.push_back({name, KoRbValue::ofShort(value)});
     }
@@ -49,6 +50,10 @@ std::vector<Default> defaults() {
     // The model space's current view: a plan view of the origin.
     list.push_back({L"TARGET", KoRbValue::ofPoint(0.0, 0.0, 0.0)});
     list.push_back({L"VIEWDIR", KoRbValue::ofPoint(0.0, 0.0, 1.0)});
+    // The current user coordinate system: the world's.
+    list.push_back({L"UCSORG", KoRbValue::ofPoint(0.0, 0.0, 0.0)});
+    list.push_back({L"UCSXDIR", KoRbValue::ofPoint(1.0, 0.0, 0.0)});
+    list.push_back({L"UCSYDIR", KoRbValue::ofPoint(0.0, 1.0, 0.0)});
     return list;
 }
 
@@ -63,6 +68,7 @@ int KoRxVariable::setValue(const KoRbValue& value, HMODULE, const wchar_t*, bool
     bool accepted = mWritable && value.type == mValue.type;
     if (accepted) {
         mValue = value;
+        ++mWrites;
     }
     KoRxVariablesDictionary::get()->announce(changeName(mName), accepted);
     return accepted ? 0 : 3;
@@ -99,6 +105,7 @@ void KoRxVariablesDictionary::reset() {
         variable.mReadable = true;
         variable.mWritable = true;
         variable.mMissing = false;
+        variable.mWrites = 0;
     }
 }
 
@@ -126,6 +133,11 @@ void setVariableMissing(const std::wstring& name, bool missing) {
     if (KoRxVariable* variable = KoRxVariablesDictionary::get()->findEvenMissing(name.c_str())) {
         variable->setMissing(missing);
     }
+}
+
+int variableWrites(const std::wstring& name) {
+    KoRxVariable* variable = KoRxVariablesDictionary::get()->findEvenMissing(name.c_str());
+    return variable != nullptr ? variable->writes() : 0;
 }
 
 bool isVariableUnreadable(const std::wstring& name) {

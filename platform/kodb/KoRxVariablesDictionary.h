@@ -23,6 +23,8 @@ public:
     void setWritable(bool writable) { mWritable = writable; }
     // A variable a test left out of the dictionary: getVariable answers null.
     void setMissing(bool missing) { mMissing = missing; }
+    // Writes accepted since the last reset.
+    int writes() const { return mWrites; }
     // Answers 0, or 3 (eRefused) when the value's type is not the variable's
     // or the write was made to fail; a refused write is announced as failed.
     int setValue(const KoRbValue& value, HMODULE owner = nullptr,
@@ -35,6 +37,7 @@ private:
     bool mReadable = true;
     bool mWritable = true;
     bool mMissing = false;
+    int mWrites = 0;
 };
 
 class KoRxVariablesDictionary {

@@ -16,6 +16,8 @@ void setVariableWriteRefused(const std::wstring& name, bool refused);
 // Leaves a variable out of the dictionary (getVariable answers null, so
 // koedGetVar and koedSetVar fail) until reset.
 void setVariableMissing(const std::wstring& name, bool missing);
+// Writes of the variable accepted since the reset.
+int variableWrites(const std::wstring& name);
 // Without a layout manager kodbLayoutManager answers null.
 void setLayoutManagerMissing(bool missing);
 // The layout manager refuses to create layouts / to change the current one.

@@ -1,12 +1,20 @@
 #pragma once
 // The library's image helpers. The library renders view images with the
-// graphics host the module installs; it holds no graphics of its own.
+// graphics host the module installs; it holds no graphics of its own. The
+// back ends' image files are in the format of geomentobj/KoViewImage.h.
 
+class KoGiImageBGRA32;
 class KoGsGraphicsKernel;
+class KoString;
 class KoGsManager;
 
 class KoCvImageUtil {
 public:
+    // The pixels of an image file, in a new buffer the caller frees with
+    // KoGiImageBGRA32::freePixels. False, with the image untouched, for a
+    // file that cannot be read or is damaged.
+    static bool convertImageToBGRA(const KoString& path, KoGiImageBGRA32& image);
+
     class GsHost {
     public:
         virtual KoGsManager* gsManager() = 0;

@@ -39,4 +39,15 @@ public:
     Vorn::ErrorStatus setOwningViewRep(const KoDbObjectId& viewRepId);
     const KoString& identifier() const { return mState.identifier; }
     Vorn::ErrorStatus setIdentifier(const KoString& identifier);
+    // The symbol's colour and view style (a section or detail view style;
+    // null: none). Kept in memory only: the drawing file of the stand-in does
+    // not carry them.
+    KoCmColor color() const override { return mColor; }
+    void setColor(const KoCmColor& color) { mColor = color; }
+    const KoDbObjectId& styleId() const { return mStyle; }
+    void setStyleId(const KoDbObjectId& style) { mStyle = style; }
+
+private:
+    KoCmColor mColor;
+    KoDbObjectId mStyle;
 };

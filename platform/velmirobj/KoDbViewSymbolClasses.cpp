@@ -1,15 +1,19 @@
-// The symbol and label entities drawn with drawing views.
+// The symbol and label entities drawn with drawing views, and their styles.
 
 #include "kodb/KoDbDwgFile.h"
 #include "kout/KoRxClass.h"
 #include "velmirobj/KoDbDetailSymbol.h"
+#include "velmirobj/KoDbDetailViewStyle.h"
 #include "velmirobj/KoDbSectionSymbol.h"
+#include "velmirobj/KoDbSectionViewStyle.h"
 #include "velmirobj/KoDbViewLabel.h"
 
 KORX_DEFINE_BUILTIN_CLASS(KoDbViewSymbol, L"KoDbEntity")
 KORX_DEFINE_BUILTIN_CLASS(KoDbSectionSymbol, L"KoDbViewSymbol")
 KORX_DEFINE_BUILTIN_CLASS(KoDbDetailSymbol, L"KoDbViewSymbol")
 KORX_DEFINE_BUILTIN_CLASS(KoDbViewLabel, L"KoDbEntity")
+KORX_DEFINE_BUILTIN_CLASS(KoDbSectionViewStyle, L"KoDbObject")
+KORX_DEFINE_BUILTIN_CLASS(KoDbDetailViewStyle, L"KoDbObject")
 
 namespace {
 const KoDbDwgFile::FiledClass kSymbol(L"KoDbViewSymbol", kodbCreateFiled<KoDbViewSymbol>);

@@ -139,4 +139,12 @@ bool appendToFileNoFollow(const std::string& path, std::string_view bytes, std::
     return writeAll(file.get(), bytes); // closing the file releases the lock
 }
 
+bool createFileExclusive(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 } // namespace win

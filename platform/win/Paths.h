@@ -47,4 +47,8 @@ bool readFileBounded(const std::string& path, std::size_t limit, std::vector<std
 bool appendToFileNoFollow(const std::string& path, std::string_view bytes,
                           std::uint64_t limit = UINT64_MAX);
 
+// Makes a new empty file of mode 0600 under the name; false when anything,
+// a link included, is there already or the file cannot be made.
+bool createFileExclusive(const std::string& path);
+
 } // namespace win

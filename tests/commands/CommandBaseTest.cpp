@@ -2,7 +2,6 @@
 // the automatic scale of a new base view, repainting, and copies.
 
 #include "CommandFixture.h"
-#include "editor/KoCvDocViewEditorSlot.h"
 #include "editor/RecordingHosts.h"
 #include "kocore/KoEdFunctions.h"
 #include "kodb/KoDbLayout.h"
@@ -11,6 +10,7 @@
 #include "kodb/KoDbScaleList.h"
 #include "kopal/testing.h"
 #include "shell/KoCvDocInfo.h"
+#include "shell/KoCvSessionDocIntVar.h"
 #include "velmirobj/KoMerrowServiceHostTesting.h"
 
 #include <cmath>
@@ -212,10 +212,39 @@ TEST_F(CommandBase, CopiesFreeNothingTwiceAndTheDestructorLeavesItsSlot) {
 
     KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(mDocument);
     TestCommand other;
-    KoCvDocViewEditorSlot::setViewEditor(docInfo, &other);
+    docInfo->setViewEditor(&other);
     command.reset();
-    EXPECT_EQ(KoCvDocViewEditorSlot::viewEditor(docInfo), &other) << "another command's slot";
-    KoCvDocViewEditorSlot::setViewEditor(docInfo, nullptr);
+    EXPECT_EQ(docInfo->viewEditor(), &other) << "another command's slot";
+    docInfo->setViewEditor(nullptr);
+}
+
+TEST_F(CommandBase, ViewEditorVariableShowsTheSourceKindUntilRestored) {
+    KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(mDocument);
+    KoCvSessionDocIntVar* variable = docInfo->viewCreationVar();
+    info->setSourceType(KoDbViewRep::kModelSpace);
+    auto hostValue = [&] {
+        KoRbValue value;
+        EXPECT_EQ(koedGetVar(variable->name(), &value), 5100);
+        return value.shortValue;
+    };
+
+    TestCommand noHolder;
+    noHolder.initViewEditorSysVar(variable);
+    EXPECT_EQ(variable->value(), 0) << "nothing without the request holder";
+
+    command->initViewEditorSysVar(variable);
+    EXPECT_EQ(variable->value(), 3);
+    EXPECT_EQ(hostValue(), 3) << "the current document's value reaches the host at once";
+    command->restoreViewEditorSysVar();
+    EXPECT_EQ(variable->value(), 0);
+    EXPECT_EQ(hostValue(), 0);
+
+    // Armed again, the destructor puts it back.
+    command->initViewEditorSysVar(variable);
+    EXPECT_EQ(hostValue(), 3);
+    command.reset();
+    EXPECT_EQ(docInfo->viewCreationVar()->value(), 0);
+    EXPECT_EQ(hostValue(), 0);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // options prompt changes the view's properties without a server call.
 
 #include "CommandFixture.h"
-#include "editor/KoCvDocViewEditorSlot.h"
 #include "kodb/KoDbLayout.h"
 #include "kodb/KoDbLayoutManager.h"
 #include "kodb/KoDbObjectPointer.h"
@@ -56,7 +55,7 @@ protected:
 TEST_F(CommandOnServer, BecomesTheViewEditorProposesItsScaleAndPromptsWithoutTheServer) {
     KoCvDocInfo* docInfo = nullptr;
     ASSERT_EQ(command->setAsViewEditor(docInfo, info, nullptr), KoCv::eOk);
-    EXPECT_EQ(KoCvDocViewEditorSlot::viewEditor(docInfo), command.get());
+    EXPECT_EQ(docInfo->viewEditor(), command.get());
     EXPECT_TRUE(command->isAssembly());
 
     // An assembly 40 by 20 by 10 cm, seen from the front on A4 less margins.

@@ -3,7 +3,6 @@
 // waiting prompt, typed scales and directions, and the lists.
 
 #include "CommandFixture.h"
-#include "editor/KoCvDocViewEditorSlot.h"
 #include "editor/RecordingHosts.h"
 #include "kocore/KoEdWinMsgFilter.h"
 #include "shell/KoCvDocInfo.h"
@@ -469,10 +468,10 @@ TEST_F(OptionPrompts, RibbonFocusAndMouseFilters) {
     // The mouse goes to the document's current view editor.
     KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(mDocument);
     EXPECT_FALSE(KoCvViewCommonCmd::staticMouseHandler(&move));
-    KoCvDocViewEditorSlot::setViewEditor(docInfo, command.get());
+    docInfo->setViewEditor(command.get());
     EXPECT_FALSE(KoCvViewCommonCmd::staticMouseHandler(&move)); // handled by none yet
     command.reset();
-    EXPECT_EQ(KoCvDocViewEditorSlot::viewEditor(docInfo), nullptr) << "the command left its slot";
+    EXPECT_EQ(docInfo->viewEditor(), nullptr) << "the command left its slot";
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include "RecordingHosts.h"
 #include "ViewEditorFixture.h"
-#include "editor/KoCvDocViewEditorSlot.h"
 #include "kocore/KoEdFunctions.h"
 #include "modelserver/testing.h"
 #include "server/AppMgrServerFixture.h"
@@ -183,7 +182,7 @@ TEST_F(ViewEditorActivation, EveryQueryOutcomeRegistersTheEditor) {
                 : modelFile("model" + std::to_string(++number) + ".kmodel", outcome.model));
         viewInfo.setLOD(KoString(outcome.lod));
         KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(mDocument);
-        KoCvDocViewEditorSlot::setViewEditor(docInfo, nullptr);
+        docInfo->setViewEditor(nullptr);
         kotest::clearPrintedMessages();
         mLog.clear();
         const std::size_t dialogs = kotest::taskDialogLog().size();
@@ -191,7 +190,7 @@ TEST_F(ViewEditorActivation, EveryQueryOutcomeRegistersTheEditor) {
         KoCvDocInfo* registeredIn = nullptr;
         EXPECT_EQ(editor->setAsViewEditor(registeredIn, &viewInfo, nullptr), outcome.status);
         EXPECT_EQ(registeredIn, docInfo);
-        EXPECT_EQ(KoCvDocViewEditorSlot::viewEditor(docInfo), editor.get());
+        EXPECT_EQ(docInfo->viewEditor(), editor.get());
         EXPECT_EQ(editor->activeViewRepInfo(), &viewInfo);
         EXPECT_EQ(mLog, (CallLog{"host begin", "host queried", "host end"}));
         std::vector<unsigned> printed;
@@ -252,12 +251,12 @@ TEST_F(ViewEditorWithoutServer, NoServerDrawingAnswers48AndRegistersNothing) {
     KoDbViewRepInfo viewInfo;
     viewInfo.setFullFileName(KoString(L"block.kmodel"));
     KoCvDocInfo* docInfo = KoCvDocInfo::getDocInfo(mDocument);
-    KoCvDocViewEditorSlot::setViewEditor(docInfo, nullptr);
+    docInfo->setViewEditor(nullptr);
     kotest::clearPrintedMessages();
     KoCvDocInfo* registeredIn = nullptr;
     EXPECT_EQ(editor->setAsViewEditor(registeredIn, &viewInfo, nullptr),
               KoCv::eDocumentUnavailable);
-    EXPECT_EQ(KoCvDocViewEditorSlot::viewEditor(docInfo), nullptr);
+    EXPECT_EQ(docInfo->viewEditor(), nullptr);
     EXPECT_EQ(editor->activeViewRepInfo(), &info); // not the given one
     ASSERT_EQ(kotest::printedMessages().size(), 1u);
     EXPECT_EQ(kotest::printedMessages()[0].resourceId, 40031u);

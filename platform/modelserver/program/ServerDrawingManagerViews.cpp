@@ -6,6 +6,8 @@
 #include "ViewGeometry.h"
 
 #include "geomentobj/KoViewFrame.h"
+#include "geomentobj/KoViewImage.h"
+#include "geomentobj/KoViewProjector.h"
 #include "koge/KoGePoint2d.h"
 #include "server/kobk/GeometryRecords.h"
 #include "server/kobk/ListRecords.h"
@@ -28,19 +30,17 @@ HRESULT writeBool(VARIANT_BOOL* out, bool value) {
     return S_OK;
 }
 
-// A shaded image file of ours: "KIMG", u32 colour, i32 resolution, then the
-// view's extents on the sheet (six doubles).
-HRESULT writeImage(const std::wstring& path, ULONG colour, LONG resolution,
-                   const KoGePoint3d& minimum, const KoGePoint3d& maximum) {
-    kobk::ByteCursor out;
-    out.append("KIMG", 4);
-    out.write(colour);
-    out.write(resolution);
-    kobk::writePoint(out, minimum);
-    kobk::writePoint(out, maximum);
-    std::ofstream file(win::toUtf8(path), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return file.good() ? S_OK : E_FAIL;
+// The view's visible lines drawn over its extents on the sheet, in the
+// image format the object library reads (geomentobj/KoViewImage.h).
+HRESULT writeImage(const std::wstring& path, const KoModelFile& model, const KoViewCamera& camera,
+                   ULONG colour, LONG resolution, const KoGePoint3d& minimum,
+                   const KoGePoint3d& maximum) {
+    std::vector<KoProjectedCurve> curves;
+    if (KoViewProjector(camera).project(model.bodies, curves) != KoKernel::Status::kOk)
+        return E_FAIL;
+    const KoViewImage image =
+        KoViewImage::render(curves, minimum, maximum, colour, static_cast<int>(resolution));
+    return image.writeFile(win::toUtf8(path)) ? S_OK : E_FAIL;
 }
 
 } // namespace
@@ -380,9 +380,9 @@ HRESULT ServerDrawingManager::createViewShadedImage(ULONG doc, std::uint64_t vie
     if (SUCCEEDED(hr)) {
         // The extents as the view shows them on the sheet: all eight corners
         // of the model's box, since two opposite ones say nothing in a turned view.
-        const KoViewFrame frame(KoViewCamera{found->data.eye, found->data.target,
-                                             found->data.upDirection, found->data.scale,
-                                             found->data.center});
+        const KoViewCamera camera{found->data.eye, found->data.target, found->data.upDirection,
+                                  found->data.scale, found->data.center};
+        const KoViewFrame frame(camera);
         const KoGePoint3d low = minimum, high = maximum;
         for (int corner = 0; corner < 8; ++corner) {
             const KoGePoint3d p =
@@ -395,7 +395,8 @@ HRESULT ServerDrawingManager::createViewShadedImage(ULONG doc, std::uint64_t vie
             minimum = {std::min(minimum.x, p.x), std::min(minimum.y, p.y), p.z};
             maximum = {std::max(maximum.x, p.x), std::max(maximum.y, p.y), p.z};
         }
-        hr = writeImage(win::bstrToWide(imageFile), colour, resolution, minimum, maximum);
+        hr = writeImage(win::bstrToWide(imageFile), *model, camera, colour, resolution, minimum,
+                        maximum);
     }
     if (FAILED(hr)) {
         serverrecords::answerText(message, L"No shaded image for view " + std::to_wstring(view));

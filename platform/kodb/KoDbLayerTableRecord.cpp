@@ -1,0 +1,5 @@
+#include "kodb/KoDbLayerTableRecord.h"
+
+#include "kout/KoRxClass.h"
+
+KORX_DEFINE_BUILTIN_CLASS(KoDbLayerTableRecord, L"KoDbObject")

@@ -1,0 +1,18 @@
+#pragma once
+// A layer: the colour its entities take when they follow it. Kept in memory
+// only: the drawing file of the stand-in does not carry layers.
+
+#include "kodb/KoCmEntityColor.h"
+#include "kodb/KoDbObject.h"
+
+class KoDbLayerTableRecord : public KoDbObject {
+public:
+    KoRxClass* isA() const override;
+    static KoRxClass* desc();
+
+    const KoCmEntityColor& color() const { return mColor; }
+    void setColor(const KoCmEntityColor& color) { mColor = color; }
+
+private:
+    KoCmEntityColor mColor = KoCmEntityColor::byIndex(7);
+};
