@@ -18,6 +18,10 @@ public:
     // The points of the section line drawn so far, and its symbol (null: none).
     virtual int sectionLinePointCount() const { return 0; }
     virtual const KoDbSectionSymbol* sectionSymbol() const { return nullptr; }
+    // The previews' transients leave the screen and come back, around a
+    // change of layout.
+    virtual void hideTransients() {}
+    virtual void showTransients() {}
     // The model's extents from the preview helper; false when it has none.
     virtual bool previewModelExtents(KoGePoint3d& minimum, KoGePoint3d& maximum) {
         (void)minimum;
