@@ -109,6 +109,8 @@ function(korv_module)
     target_link_libraries(KoVelmir PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,kovelmir>")
     set_target_properties(KoVelmir PROPERTIES PREFIX "" SUFFIX ".zmx"
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    # Named by its file name, so a module linked against it uses the loaded one.
+    target_link_options(KoVelmir PRIVATE -Wl,-soname,KoVelmir.zmx)
     korv_warnings(KoVelmir)
 endfunction()
 
@@ -120,7 +122,9 @@ set(KORV_THREAD_STARTERS
     # A started process let go is reaped by a thread of the Windows layer.
     "CreateProcessW"
     # The shared-memory transfer runs its job on two threads of its own.
-    "KoCvIpcTransfer" "runIpcTransfer")
+    "KoCvIpcTransfer" "runIpcTransfer"
+    # The base and projected view requests stream the projected views' blocks.
+    "kCreateBaseViewRequest" "kCreateProjectedViewRequest")
 
 # Whether the source starts a thread (KORV_THREAD_STARTERS). The build looks
 # again whenever the source changes.

@@ -4,6 +4,8 @@
 #include "maintenance/KoCvCommandTracker.h"
 #include "server/KoCvBrkAppMgr.h"
 #include "shell/KoCvDocInfo.h"
+#include "velmirobj/IKoMerrowServiceHost.h"
+#include "velmirobj/KoDbViewRepUtil.h"
 
 #include <cwchar>
 
@@ -21,7 +23,21 @@ void KoCvBdrReactor::startTransaction(std::uint64_t, const KoString&) {}
 void KoCvBdrReactor::abortTransaction(std::uint64_t) {}
 void KoCvBdrReactor::endTransaction(std::uint64_t) {}
 
-void KoCvBdrReactor::processUndoRedo(KoDbDatabase*, int, std::uint64_t, const KoString&) {}
+// Client types 1 and 2 are the host's undo and redo of a server transaction;
+// 3 and 4 the same for a cloud-model document, whose service host hears of it
+// first.
+void KoCvBdrReactor::processUndoRedo(KoDbDatabase* database, int clientType,
+                                     std::uint64_t transactionNumber,
+                                     const KoString& transactionName) {
+    if (clientType < 1 || clientType > 4)
+        return;
+    const bool undo = clientType % 2 == 1;
+    if (clientType >= 3)
+        if (IKoMerrowServiceHost* host = KoDbViewRepUtil::getKoMerrowServiceHost())
+            host->processUndoRedo(undo, transactionNumber, transactionName);
+    std::uint32_t number = static_cast<std::uint32_t>(transactionNumber);
+    KoCvBrkAppMgr::instance().processUndoRedo(database, undo, number);
+}
 void KoCvBdrReactor::viewRepObjectToBeErased(KoDbViewRep*) {}
 void KoCvBdrReactor::viewRepObjectErased(KoDbViewRep*) {}
 int KoCvBdrReactor::getViewRepInfoFromBdr(const KoDbObjectId&, KoDbViewRepInfo*) {
@@ -110,8 +126,18 @@ KoString KoCvBdrReactor::toFraction(double, int) {
     return {};
 }
 
+void KoCvBdrReactor::dwgFileOpened(KoDbDatabase* database, const wchar_t* fileName) {
+    KoCvBrkAppMgr::instance().dwgFileOpened(database, fileName);
+}
+
 void KoCvBdrReactor::databaseToBeDestroyed(KoDbDatabase* database) {
     KoCvBrkAppMgr::instance().databaseToBeDestroyed(database);
+}
+
+void KoCvBdrReactor::beginSave(KoDbDatabase* database, const wchar_t* fileName) {
+    if (isCurrentDocumentInViewSketchMode())
+        vetoSave();
+    KoCvBrkAppMgr::instance().beginSave(database, fileName);
 }
 
 // Replaying the requests queued under "()" and clearing the wrapper's undo
@@ -136,6 +162,13 @@ void KoCvBdrReactor::layoutToBeSwitched(const wchar_t*, const wchar_t*) {
     if (KoCvDocInfo* state =
             KoCvDocInfo::getDocInfo(documents ? documents->curDocument() : nullptr))
         state->eraseAllViewGlyphs();
+}
+
+bool KoCvBdrReactor::isCurrentDocumentInViewSketchMode() {
+    KoApDocManager* documents = koDocManagerPtr();
+    KoApDocument* current = documents ? documents->curDocument() : nullptr;
+    KoCvDocInfo* state = current ? KoCvDocInfo::getDocInfo(current) : nullptr;
+    return state && state->viewSketchVar()->value() != 0;
 }
 
 void KoCvBdrReactor::endPendingLispCommand() {

@@ -80,8 +80,12 @@ public:
     virtual void onModuleLoad() {}
     virtual void onModuleUnload() {}
 
-    // Editor events.
+    // Editor events. The drawing events go to the current application manager.
+    void dwgFileOpened(KoDbDatabase* database, const wchar_t* fileName) override;
     void databaseToBeDestroyed(KoDbDatabase* database) override;
+    // No drawing is saved while the current document is in view sketch mode;
+    // the server drawing is still stored into the drawing being saved.
+    void beginSave(KoDbDatabase* database, const wchar_t* fileName) override;
     // End of the pseudo command "()" pushed when the module loaded during LISP.
     void lispEnded() override;
     void lispCancelled() override;
@@ -95,4 +99,6 @@ public:
 
 private:
     void endPendingLispCommand();
+    // The current document's "VIEWSKETCHMODE" is on.
+    static bool isCurrentDocumentInViewSketchMode();
 };

@@ -134,5 +134,8 @@ HRESULT KoCvRequest::run(std::uint32_t documentId, KoCvRequestMgr* manager) {
         server->setFlags(server->flags() & ~IKoCvServerTransaction::kCommit);
         host.unsetFlag(KoCvMerrowTransaction::kCommit);
     }
+    // The server's commit records its partial undo while the host
+    // transaction is still open, so one host undo takes back both.
+    server.reset();
     return result.hr;
 }

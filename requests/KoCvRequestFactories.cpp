@@ -3,6 +3,8 @@
 
 #include "requests/KoCvRequestFactories.h"
 
+#include "requests/KoCvCreateBaseViewRequest.h"
+#include "requests/KoCvCreateProjectedViewRequest.h"
 #include "requests/KoCvPendingRequest.h"
 
 #include <cstddef>
@@ -22,6 +24,14 @@ constexpr auto kPendingFactories =
 } // namespace
 
 KoCvRequestMgr::Factory koCvRequestFactory(KoCvRequestType type) {
+    switch (type) {
+    case kCreateBaseViewRequest:
+        return &KoCvCreateBaseViewRequest::create;
+    case kCreateProjectedViewRequest:
+        return &KoCvCreateProjectedViewRequest::create;
+    default:
+        break;
+    }
     for (std::size_t i = 0; i < kKoCvRequestTypes.size(); ++i)
         if (kKoCvRequestTypes[i].type == type)
             return kPendingFactories[i];

@@ -36,6 +36,14 @@ ClientState& state() {
     return *instance;
 }
 
+// A thread cookie: the marshalled stream until a worker takes its proxy. The
+// cookie is this token rather than the stream, whose memory is freed when the
+// worker unmarshals it and may come back as the next job's stream while the
+// first cookie is still held; a token lives until its release.
+struct CookieToken {
+    IStream* stream = nullptr;
+};
+
 std::uint64_t cookieKey(void* cookie) {
     return reinterpret_cast<std::uintptr_t>(cookie);
 }
@@ -251,7 +259,7 @@ KoCv::ErrorStatus BrkDrawingManagerCOM::addMarshalInterThreadDrawingManager(void
                                                                    state().drawingManager, &made)
                            : E_FAIL;
     if (stream)
-        *stream = made;
+        *stream = SUCCEEDED(hr) && made ? new CookieToken{made} : nullptr;
     if (FAILED(hr) || !stream) {
         if (made && !stream)
             made->Release();
@@ -265,18 +273,22 @@ KoCv::ErrorStatus BrkDrawingManagerCOM::releaseMarshalInterThreadDrawingManager(
     if (!cookie)
         return KoCv::eOk;
     ClientState& s = state();
+    auto* token = static_cast<CookieToken*>(cookie);
     IKoBkDrawingManager* proxy = nullptr;
     {
         std::lock_guard lock(s.proxyMutex);
         auto it = s.proxies.find(cookieKey(cookie));
         if (it == s.proxies.end()) {
             // Never unmarshalled: its stream still holds the marshalled reference.
-            static_cast<IStream*>(cookie)->Release();
+            if (token->stream)
+                token->stream->Release();
+            delete token;
             return KoCv::eOk;
         }
         proxy = it->second;
         s.proxies.erase(it);
     }
+    delete token;
     if (proxy)
         proxy->Release();
     return KoCv::eOk;
@@ -303,8 +315,11 @@ void BrkDrawingManagerCOM::drawingManagerForThread(IKoBkDrawingManager** manager
         return;
     }
     IKoBkDrawingManager* proxy = nullptr;
-    const HRESULT hr = CoGetInterfaceAndReleaseStream(
-        static_cast<IStream*>(cookie), IKoBkDrawingManager::kIid, reinterpret_cast<void**>(&proxy));
+    IStream* marshalled = std::exchange(static_cast<CookieToken*>(cookie)->stream, nullptr);
+    const HRESULT hr = marshalled
+                           ? CoGetInterfaceAndReleaseStream(marshalled, IKoBkDrawingManager::kIid,
+                                                            reinterpret_cast<void**>(&proxy))
+                           : E_FAIL;
     if (FAILED(hr) || !proxy) {
         if (proxy)
             proxy->Release();

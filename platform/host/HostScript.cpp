@@ -1,6 +1,8 @@
 #include "host/HostScript.h"
 
 #include "host/ComApartment.h"
+#include "host/DrawingContent.h"
+#include "host/LayoutSvg.h"
 #include "host/PrivateObjectNamespace.h"
 #include "host/RegistryReport.h"
 #include "host/ServerInstall.h"
@@ -12,9 +14,12 @@
 #include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoRxModule.h"
 #include "kocore/testing.h"
+#include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbUndoHistory.h"
 #include "kopal/KoPal.h"
 #include "kopal/testing.h"
 #include "kout/testing.h"
+#include "velmirobj/KoDbViewRep.h"
 #include "velmirobj/KoMerrowServiceHostScript.h"
 #include "velmirobj/KoMerrowServiceHostTesting.h"
 #include "win/Library.h"
@@ -24,9 +29,11 @@
 #include "win/testing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace kohost {
@@ -69,6 +76,23 @@ Script lines (blank lines and lines starting with # are skipped):
                         does not exist gives a new drawing of that name
   close                 close the current document
   idle                  run the idle handlers once
+  base-view FILE X Y SCALE [ZONE X Y]...
+                        a base view of the model FILE (relative: to the
+                        script's folder) centred at X,Y on the
+                        current layout at SCALE, and a projected view per
+                        ZONE (1 right, counter-clockwise to 8 bottom right)
+                        at its X,Y, made as another module makes them (the
+                        client module KoViewClient.zmx beside the module);
+                        prints the request's result
+  undo, redo            undo or redo the current drawing's last change
+  save [FILE]           save the current drawing (under FILE when given)
+  drawing               print the current drawing's views: "layout NAME" per
+                        paper layout, then per view rep "view-rep HANDLE type
+                        T server-view ID viewport HANDLE border HANDLE
+                        visible V hidden H" (handles in hexadecimal)
+  svg FILE              draw the current layout into an SVG file: the paper,
+                        viewports, view borders, visible lines solid and
+                        hidden lines dashed
 
 In cloud-model mode a stand-in of the cloud-model service host answers the
 module from these lines (unscripted it has no folders, writes no scale,
@@ -180,6 +204,21 @@ private:
         if (verb == "service") {
             return service(rest);
         }
+        if (verb == "base-view") {
+            return baseView(rest);
+        }
+        if (verb == "undo" || verb == "redo") {
+            return undoOrRedo(verb == "undo");
+        }
+        if (verb == "save") {
+            return save(rest);
+        }
+        if (verb == "drawing") {
+            return drawing();
+        }
+        if (verb == "svg") {
+            return svg(rest);
+        }
         if (verb == "idle") {
             kotest::runIdle();
             mOut << "ran " << kotest::idleHandlerCount() << " idle handler(s)\n";
@@ -288,6 +327,7 @@ private:
             mOut << "no module is loaded\n";
             return 1;
         }
+        releaseClient();
         bool unloaded = korxUnloadModule(wide(mOptions.modulePath).c_str(), false);
         mOut << (unloaded ? "unloaded\n" : "unload refused; the module stays loaded\n");
         if (unloaded) {
@@ -447,6 +487,159 @@ private:
         }
     }
 
+    // The client module's entry: a base view and its projected views through
+    // the module's exported view holder and request manager.
+    using BaseViewEntry = HRESULT (*)(const wchar_t* model, double x, double y, double scale,
+                                      int count, const int* zones, const double* xs,
+                                      const double* ys);
+
+    int baseView(const std::string& rest) {
+        std::istringstream words(rest);
+        std::string model;
+        double x = 0;
+        double y = 0;
+        double scale = 0;
+        if (!(words >> model >> x >> y >> scale)) {
+            mOut << "base-view needs FILE X Y SCALE, then ZONE X Y per projected view\n";
+            return 1;
+        }
+        std::vector<int> zones;
+        std::vector<double> xs;
+        std::vector<double> ys;
+        int zone = 0;
+        while (words >> zone) {
+            double px = 0;
+            double py = 0;
+            if (!(words >> px >> py)) {
+                mOut << "base-view needs X Y after zone " << zone << "\n";
+                return 1;
+            }
+            zones.push_back(zone);
+            xs.push_back(px);
+            ys.push_back(py);
+        }
+        if (!words.eof()) {
+            mOut << "base-view: \"" << rest << "\" is not FILE X Y SCALE [ZONE X Y]...\n";
+            return 1;
+        }
+        if (!loaded()) {
+            mOut << "base-view needs the module loaded\n";
+            return 1;
+        }
+        BaseViewEntry entry = clientEntry();
+        if (!entry) {
+            mOut << "base-view: no client module KoViewClient.zmx beside the module\n";
+            return 1;
+        }
+        std::filesystem::path file(model);
+        if (file.is_relative() && !mOptions.scriptFolder.empty())
+            file = std::filesystem::path(mOptions.scriptFolder) / file;
+        file = std::filesystem::absolute(file);
+        const HRESULT result =
+            entry(wide(file.string()).c_str(), x, y, scale, static_cast<int>(zones.size()),
+                  zones.data(), xs.data(), ys.data());
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
+        mOut << "base-view result " << code << (SUCCEEDED(result) ? " (success)" : " (failure)")
+             << "\n";
+        return 0;
+    }
+
+    BaseViewEntry clientEntry() {
+        if (!mClient) {
+            const std::filesystem::path client =
+                std::filesystem::path(mOptions.modulePath).parent_path() / "KoViewClient.zmx";
+            mClient = LoadLibraryW(wide(client.string()).c_str());
+        }
+        return mClient ? reinterpret_cast<BaseViewEntry>(
+                             GetProcAddress(mClient, "koViewClientBaseView"))
+                       : nullptr;
+    }
+
+    // The client holds the module: it goes first.
+    void releaseClient() {
+        if (mClient)
+            FreeLibrary(std::exchange(mClient, nullptr));
+    }
+
+    static KoApDocument* currentDocument() {
+        KoApDocManager* documents = koDocManagerPtr();
+        return documents ? documents->curDocument() : nullptr;
+    }
+
+    int undoOrRedo(bool undo) {
+        KoApDocument* current = currentDocument();
+        if (current == nullptr) {
+            mOut << "no document is open\n";
+            return 1;
+        }
+        KoDbUndoHistory& history = current->database()->undoHistory();
+        const Vorn::ErrorStatus status = undo ? history.undo() : history.redo();
+        mOut << (undo ? "undo" : "redo") << (status == Vorn::eOk ? " done" : ": nothing to do")
+             << "\n";
+        return 0;
+    }
+
+    int save(const std::string& file) {
+        KoApDocument* current = currentDocument();
+        if (current == nullptr) {
+            mOut << "no document is open\n";
+            return 1;
+        }
+        const std::wstring path = file.empty() ? current->fileName() : wide(file);
+        const Vorn::ErrorStatus status = koDocManagerPtr()->saveDocument(current, path.c_str());
+        mOut << (status == Vorn::eOk ? "saved " : "could not save ") << win::toUtf8(path) << "\n";
+        return 0;
+    }
+
+    static const char* viewTypeName(int type) {
+        switch (type) {
+        case KoDbViewRep::kBaseView:
+            return "base";
+        case KoDbViewRep::kProjectedView:
+            return "projected";
+        case KoDbViewRep::kSectionView:
+            return "section";
+        case KoDbViewRep::kDetailView:
+            return "detail";
+        default:
+            return "other";
+        }
+    }
+
+    int drawing() {
+        KoApDocument* current = currentDocument();
+        if (current == nullptr) {
+            mOut << "no document is open\n";
+            return 1;
+        }
+        for (const LayoutContent& layout : readDrawing(current->database())) {
+            mOut << "layout " << layout.name.toUtf8() << "\n";
+            for (const ViewRepContent& v : layout.viewReps) {
+                mOut << "view-rep " << std::hex << std::uppercase << v.handle.value() << std::dec
+                     << " type " << viewTypeName(v.viewType) << " server-view " << v.serverView
+                     << " viewport " << std::hex << v.viewport.value() << " border "
+                     << v.border.value() << std::dec << std::nouppercase << " visible " << v.visible
+                     << " hidden " << v.hidden << "\n";
+            }
+        }
+        return 0;
+    }
+
+    int svg(const std::string& file) {
+        KoApDocument* current = currentDocument();
+        if (current == nullptr || file.empty()) {
+            mOut << "svg needs a file name and an open document\n";
+            return 1;
+        }
+        if (!writeLayoutSvg(current->database(), file)) {
+            mOut << "could not write " << file << "\n";
+            return 1;
+        }
+        mOut << "wrote " << file << "\n";
+        return 0;
+    }
+
     // Model servers started and ended since the last report.
     void reportServers() {
         const std::vector<pid_t> now = ServerProcesses::running();
@@ -507,6 +700,7 @@ private:
     std::vector<pid_t> mServers;
     std::unique_ptr<kotest::ScriptedServiceHost> mServiceHost;
     std::size_t mHostCalls = 0;
+    HMODULE mClient = nullptr;
 };
 
 } // namespace

@@ -13,6 +13,9 @@ struct HostOptions {
     // The modelling product's interoperability folder; empty: a private one
     // with the model server beside kohost.
     std::string interopFolder;
+    // The script file's folder, against which base-view finds a model named
+    // relative to it; empty: the current folder.
+    std::string scriptFolder;
 };
 
 // The text of --help: options and the script format.

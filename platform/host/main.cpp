@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     if (scriptPath.empty()) {
         return kohost::runScript(std::cin, options, std::cout);
     }
+    options.scriptFolder = std::filesystem::path(scriptPath).parent_path().string();
     std::ifstream script(scriptPath);
     if (!script) {
         std::cerr << "kohost: cannot read " << scriptPath << "\n";

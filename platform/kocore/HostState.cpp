@@ -39,6 +39,8 @@ void HostState::reset() {
     documents.clear();
     documentManagerMissing = false;
     lockChangeVetoed = false;
+    saveVetoed = false;
+    saveVetoes = 0;
     documentLocks.clear();
     refusedLockModes.clear();
     searchFolders.clear();

@@ -28,6 +28,8 @@ struct HostState {
     KoApDocManager documents;
     bool documentManagerMissing = false;
     bool lockChangeVetoed = false;
+    bool saveVetoed = false;
+    int saveVetoes = 0;
     std::vector<kotest::DocumentLockRecord> documentLocks;
     std::vector<int> refusedLockModes;
     std::vector<std::wstring> searchFolders;

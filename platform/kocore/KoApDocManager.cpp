@@ -132,7 +132,13 @@ Vorn::ErrorStatus KoApDocManager::saveDocument(KoApDocument* document, const wch
         return Vorn::eNoDocument;
     }
     const std::wstring target = path ? std::wstring(path) : document->fileName();
+    bool& vetoed = kocore::hostState().saveVetoed;
+    vetoed = false;
     notifyEditor([&](KoEditorReactor& r) { r.beginSave(document->database(), target.c_str()); });
+    if (vetoed) {
+        vetoed = false;
+        return Vorn::eRefused;
+    }
     return document->database()->saveAs(target);
 }
 
@@ -172,3 +178,9 @@ KoApDocManager* koDocManagerPtr() {
     auto& state = kocore::hostState();
     return state.documentManagerMissing ? nullptr : &state.documents;
 }
+
+namespace kotest {
+int saveVetoes() {
+    return kocore::hostState().saveVetoes;
+}
+} // namespace kotest

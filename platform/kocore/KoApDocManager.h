@@ -119,7 +119,8 @@ public:
     KoApDocument* openDocument(const wchar_t* fileName);
     // Saves a document's drawing: beginSave to the editor reactors, then the
     // database writes the file (the document's own name when path is null).
-    // eNoDocument when not open; else the database's save status.
+    // eNoDocument when not open; eRefused, with nothing written, when a
+    // reactor vetoed the save; else the database's save status.
     Vorn::ErrorStatus saveDocument(KoApDocument* document, const wchar_t* path = nullptr);
     // documentToBeDestroyed, then databaseToBeDestroyed; the next open document
     // (if any) becomes current and is activated. eNoDocument when not open.

@@ -32,6 +32,11 @@ void KoEditorReactor::modelessOperationWillStart(const wchar_t*) {}
 void KoEditorReactor::modelessOperationEnded(const wchar_t*) {}
 void KoEditorReactor::viewChanged() {}
 
+void KoEditorReactor::vetoSave() {
+    kocore::hostState().saveVetoed = true;
+    ++kocore::hostState().saveVetoes;
+}
+
 void KoEditor::addReactor(KoEditorReactor* reactor) {
     if (reactor != nullptr &&
         std::find(mReactors.begin(), mReactors.end(), reactor) == mReactors.end()) {

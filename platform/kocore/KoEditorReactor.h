@@ -39,4 +39,8 @@ public:
     virtual void modelessOperationWillStart(const wchar_t* contextText);
     virtual void modelessOperationEnded(const wchar_t* contextText);
     virtual void viewChanged();
+
+    // Called from inside beginSave: the drawing is not written (the other
+    // reactors still hear beginSave).
+    void vetoSave();
 };

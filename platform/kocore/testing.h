@@ -65,6 +65,9 @@ const std::vector<DocumentLockRecord>& documentLocks();
 // lockDocument refuses the mode (every mode with -1) until reset.
 void refuseDocumentLocks(int mode, bool refused);
 
+// Saves editor reactors vetoed since the reset.
+int saveVetoes();
+
 // The host's status object: every start and end, in order, with the text.
 struct StatusObjectRecord {
     bool start = true; // false: an end

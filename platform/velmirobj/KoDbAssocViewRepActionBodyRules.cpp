@@ -3,9 +3,11 @@
 #include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
 
 #include "kodb/KoDbObjectPointer.h"
+#include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbViewRep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -14,6 +16,14 @@ KoDbViewRep::ViewType viewTypeOf(const KoDbObjectId& viewRepId, bool& opened) {
     KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
     opened = viewRep.openStatus() == Vorn::eOk;
     return opened ? viewRep->viewType() : KoDbViewRep::kOtherView;
+}
+
+bool centreOf(const KoDbObjectId& viewRepId, KoGePoint3d& centre) {
+    KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
+    if (viewRep.openStatus() != Vorn::eOk)
+        return false;
+    centre = viewRep->impViewRep()->center();
+    return true;
 }
 
 } // namespace
@@ -59,4 +69,12 @@ bool KoDbAssocViewRepActionBodyUtil::canBreakOrRepairAlignment(const KoDbObjectI
     const KoDbViewRep::ViewType type = viewTypeOf(viewRepId, opened);
     return opened && (type == KoDbViewRep::kProjectedView || type == KoDbViewRep::kSectionView) &&
            !parentViewRepId(viewRepId).isNull();
+}
+
+bool KoDbAssocViewRepActionBodyUtil::isHorizontalAligned(const KoDbObjectId& viewRepId) {
+    KoGePoint3d own;
+    KoGePoint3d parent;
+    if (!centreOf(viewRepId, own) || !centreOf(parentViewRepId(viewRepId), parent))
+        return false;
+    return std::abs(own.y - parent.y) < std::abs(own.x - parent.x);
 }

@@ -77,6 +77,10 @@ public:
     // A projected or section view with a parent: its alignment to the parent
     // can be broken or made again.
     static bool canBreakOrRepairAlignment(const KoDbObjectId& viewRepId);
+    // The view lies beside its parent (left or right) rather than above or
+    // below it: its alignment keeps the two level. False without a parent or
+    // when either view does not open.
+    static bool isHorizontalAligned(const KoDbObjectId& viewRepId);
 
     static Vorn::ErrorStatus setViewStyleToViewRep(const KoDbObjectId& styleId,
                                                    const KoDbObjectId& viewRepId);

@@ -5,6 +5,7 @@
 #include "velmirobj/KoDbBdrViewIdHolder.h"
 #include "velmirobj/KoDbCorvaneMappings.h"
 #include "velmirobj/KoDbNamedObject.h"
+#include "velmirobj/testing.h"
 
 #include <algorithm>
 
@@ -66,6 +67,8 @@ Vorn::ErrorStatus KoDbCorvaneMappingsUtil::addBdrViewIdToMappings(KoDbDatabase* 
     if (database == nullptr) {
         return Vorn::eNullDatabase;
     }
+    if (kotest::hasViewRepFault(kotest::ViewRepFault::addBdrViewIdToMappings))
+        return Vorn::eGeneralFailure;
     if (layoutId.isNull()) {
         return Vorn::eInvalidId;
     }

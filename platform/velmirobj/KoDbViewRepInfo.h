@@ -45,9 +45,10 @@ public:
     void setParentViewBriskenId(std::uint64_t viewId) { mParentViewId = viewId; }
     const KoGePoint3d& parentViewCenter() const { return mParentCentre; }
     void setParentViewCenter(const KoGePoint3d& centre) { mParentCentre = centre; }
-    // The view's own centre on the layout (host units).
-    const KoGePoint3d& center() const { return mCentre; }
-    void setCenter(const KoGePoint3d& centre) { mCentre = centre; }
+    // The view's own centre on the layout (host units): the record's centre,
+    // which goes to the server only as a copy in server units.
+    const KoGePoint3d& center() const { return mViewData.center; }
+    void setCenter(const KoGePoint3d& centre) { mViewData.center = centre; }
 
     // The view-rep numberings of the record's view type, orientation and style.
     KoDbViewRep::ViewType viewType() const;
@@ -281,7 +282,6 @@ private:
     std::uint32_t mSheetId = 0;
     std::uint64_t mParentViewId = 0;
     KoGePoint3d mParentCentre;
-    KoGePoint3d mCentre;
     KoDbViewRep::SourceType mSourceType = KoDbViewRep::kFile;
     KoString mSourceKey;
     bool mAutomaticScale = false;

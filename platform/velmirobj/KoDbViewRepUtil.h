@@ -17,6 +17,7 @@
 
 class IKoMerrowServiceHost;
 class KoDbDatabase;
+class KoGeCurve3d;
 class KoDbEntity;
 class KoDbExtents;
 class KoDbSectionSymbol;
@@ -86,6 +87,8 @@ public:
     static KoGeMatrix3d viewModelSpaceToViewSpaceXform(const KoGePoint3d& eye,
                                                        const KoGePoint3d& target,
                                                        const KoGeVector3d& up);
+    // The same for the view rep's camera; the identity when it does not open.
+    static KoGeMatrix3d viewModelSpaceToViewSpaceXform(const KoDbObjectId& viewRepId);
     // The two points of a detail boundary: a whole circle gives its centre
     // and a point on it (circular fence); four segments closing a rectangle
     // give two opposite corners (rectangular). eRefused for anything else.

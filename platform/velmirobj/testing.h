@@ -23,6 +23,7 @@ void setViewRepListingFails(bool fails);
 // eGeneralFailure (and changes nothing) until the fault is cleared.
 enum class ViewRepFault {
     createViewRep,
+    addBdrViewIdToMappings,
     updateViewRep,
     getViewStyle,
     getShowHatch,

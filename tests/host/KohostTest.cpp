@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -129,6 +132,64 @@ TEST(Kohost, DesktopExampleLoadsListsAndUnloadsTheModule) {
                             (examples / "cloud.kos").string());
     EXPECT_EQ(cloud.status, 0) << cloud.output;
     EXPECT_NE(cloud.output.find("idle handlers: 0"), std::string::npos) << cloud.output;
+}
+
+// The example places a base view of the bracket with two projected views,
+// lists and draws them, takes them away with one undo and back with redo,
+// and finds them again, tied to the same server views, in the saved drawing.
+TEST(Kohost, DesktopExamplePlacesListsDrawsUndoesAndReopensViews) {
+    std::filesystem::path examples = examplesFolder();
+    ASSERT_FALSE(examples.empty());
+    HostRun run = runHost("--module " + kotest::binaryFolder() + "/KoVelmir.zmx " +
+                          (examples / "desktop.kos").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("base-view result 0x00000000 (success)"), std::string::npos)
+        << run.output;
+    // The view-rep lines after each "drawing", by the action before it.
+    std::vector<std::vector<std::string>> listings;
+    std::istringstream lines(run.output);
+    std::string line;
+    bool listing = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("> ", 0) == 0) {
+            listing = line == "> drawing";
+            if (listing)
+                listings.emplace_back();
+        } else if (listing && line.rfind("view-rep ", 0) == 0) {
+            listings.back().push_back(line);
+        }
+    }
+    ASSERT_EQ(listings.size(), 4u) << run.output;
+    ASSERT_EQ(listings[0].size(), 3u) << run.output;
+    const auto field = [](const std::string& text, const std::string& name) {
+        std::istringstream words(text);
+        std::string word;
+        while (words >> word)
+            if (word == name && words >> word)
+                return word;
+        return std::string();
+    };
+    EXPECT_EQ(field(listings[0][0], "type"), "base");
+    EXPECT_EQ(field(listings[0][1], "type"), "projected");
+    EXPECT_EQ(field(listings[0][2], "type"), "projected");
+    for (const std::string& view : listings[0]) {
+        EXPECT_NE(field(view, "server-view"), "0") << view;
+        EXPECT_NE(field(view, "visible"), "0") << view;
+    }
+    EXPECT_TRUE(listings[1].empty()) << "undone";
+    EXPECT_EQ(listings[2], listings[0]) << "redone";
+    EXPECT_EQ(listings[3], listings[0]) << "reopened";
+
+    std::ifstream svg("lbracket.svg");
+    ASSERT_TRUE(svg) << "the picture is written where kohost runs";
+    const std::string picture((std::istreambuf_iterator<char>(svg)), {});
+    EXPECT_NE(picture.find("<svg"), std::string::npos);
+    EXPECT_NE(picture.find("stroke-dasharray"), std::string::npos) << "hidden lines";
+    std::size_t polylines = 0;
+    for (std::size_t at = picture.find("<polyline"); at != std::string::npos;
+         at = picture.find("<polyline", at + 1))
+        ++polylines;
+    EXPECT_GT(polylines, 3u);
 }
 
 namespace {

@@ -116,6 +116,10 @@ TEST_F(RequestRegistry, TheFirstRegistrationOfATypeWins) {
 TEST_F(RequestRegistry, EveryTypeHasAPendingRequestThatFailsHonestly) {
     KoCvRequestContext context(database());
     for (const Definition& definition : kDefinitions) {
+        // The types with their own classes are tested with them.
+        if (definition.type == kCreateBaseViewRequest ||
+            definition.type == kCreateProjectedViewRequest)
+            continue;
         SCOPED_TRACE(definition.type);
         KoCv::errorStack().clear();
         EXPECT_EQ(manager().requestMgr().executeRequest(doc(), static_cast<int>(definition.type),

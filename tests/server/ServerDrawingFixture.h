@@ -32,6 +32,7 @@ protected:
         AppMgrServerTest::SetUp();
         mFile = mInstall / ("drawing-" + std::to_string(++sDrawing) + ".dwg");
         KoCorvaneEventReactorMgr::setCorvaneEventReactor(&mUndoReactor);
+        beforeServerStarts();
         manager().initialize();
         ASSERT_EQ(KoCvBrkAppMgr::checkServerConnection(), KoCv::eOk);
         KoCv::errorStack().clear();
@@ -41,6 +42,10 @@ protected:
         AppMgrServerTest::TearDown();
         KoCorvaneEventReactorMgr::setCorvaneEventReactor(nullptr);
     }
+
+    // Where a test sets the stand-in server's controls, which travel to the
+    // server when it starts.
+    virtual void beforeServerStarts() {}
 
     // Opens the test's drawing file (a new drawing until it was saved).
     KoApDocument* openDrawing() {
