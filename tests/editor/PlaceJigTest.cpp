@@ -1,0 +1,297 @@
+// The place jig: zones around the parent, the zone offsets, and projected
+// placement from scripted pointer input.
+
+#include "ViewEditorFixture.h"
+#include "editor/IKoCvViewPlaceJigOwner.h"
+#include "editor/KoCvViewPlaceJig.h"
+#include "editor/KoCvViewPreview.h"
+#include "kocore/KoEdJigTesting.h"
+#include "kocore/KoEdPromptTesting.h"
+#include "kocore/KoGiTransientTesting.h"
+#include "kocore/testing.h"
+#include "shell/KoCorvaneUtil.h"
+#include "support/ModuleResources.h"
+#include "velmirobj/KoDbViewRepCamera.h"
+
+namespace {
+
+KoDbExtents box(double x0, double y0, double x1, double y1) {
+    KoDbExtents extents;
+    extents.set({x0, y0, 0.0}, {x1, y1, 0.0});
+    return extents;
+}
+
+void expectNear(const KoGeVector3d& actual, double x, double y) {
+    EXPECT_NEAR(actual.x, x, 1e-12);
+    EXPECT_NEAR(actual.y, y, 1e-12);
+    EXPECT_EQ(actual.z, 0.0);
+}
+
+TEST(PlaceJigZones, ComputeZone) {
+    // A parent 20 by 10 around (50, 50); its point is off the box's centre so
+    // that a snap shows which coordinate it took.
+    const KoDbExtents parent = box(40, 45, 60, 55);
+    const KoGePoint3d parentPoint(51, 49, 0);
+    struct Case {
+        KoGePoint3d in;
+        int zone;
+        KoGePoint3d out;
+    };
+    const Case cases[] = {
+        {{50, 50, 0}, 0, {50, 50, 0}}, // exactly the centre: not snapped
+        {{70, 52, 0}, 1, {70, 49, 0}}, // right: y onto the parent
+        {{70, 60, 0}, 2, {70, 60, 0}}, // diagonal zones keep the point
+        {{45, 60, 0}, 3, {51, 60, 0}}, // above: x onto the parent
+        {{30, 60, 0}, 4, {30, 60, 0}},
+        {{30, 46, 0}, 5, {30, 49, 0}},
+        {{30, 40, 0}, 6, {30, 40, 0}},
+        {{55, 40, 0}, 7, {51, 40, 0}},
+        {{70, 40, 0}, 8, {70, 40, 0}},
+        {{60, 55, 0}, 1, {60, 49, 0}},   // the corner is inside, on a diagonal
+        {{58, 51, 0}, 1, {58, 49, 0}},   // inside, nearer the right side
+        {{52, 54, 0}, 3, {51, 54, 0}},   // inside, nearer the top
+        {{42, 50.5, 0}, 5, {42, 49, 0}}, // inside, nearer the left
+        {{50.5, 46, 0}, 7, {51, 46, 0}}, // inside, nearer the bottom
+        {{55, 52.5, 0}, 1, {55, 49, 0}}, // on the rising diagonal: right
+        {{45, 52.5, 0}, 5, {45, 49, 0}}, // on the falling diagonal: left
+        {{45, 47.5, 0}, 7, {51, 47.5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y);
+        KoGePoint3d point = c.in;
+        EXPECT_EQ(KoCvViewPlaceJig::computeZone(point, parent, parentPoint), c.zone);
+        EXPECT_EQ(point.x, c.out.x);
+        EXPECT_EQ(point.y, c.out.y);
+    }
+
+    const KoCvViewPlaceJig noParent;
+    KoGePoint3d point(70, 52, 0);
+    EXPECT_EQ(noParent.computeZone(point), -1);
+    EXPECT_EQ(point.y, 52);
+}
+
+TEST(PlaceJigZones, AlignmentDirections) {
+    const double expected[9][2] = {{-1, 1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1},
+                                   {1, 0},  {1, 1}, {0, 1}, {-1, 1}};
+    for (int zone = 0; zone < 9; ++zone) {
+        SCOPED_TRACE(zone);
+        expectNear(KoCvViewPlaceJig::alignmentDirection(zone), expected[zone][0],
+                   expected[zone][1]);
+    }
+}
+
+TEST(PlaceJigZones, ZoneOffsets) {
+    struct Case {
+        const char* name;
+        KoGePoint3d centre;
+        KoGeVector3d direction;
+        KoDbExtents image;
+        double scale;
+        KoDbViewRepCamera camera;
+        KoGePoint3d reference;
+        double alignment[2], imageCentre[2], reference2[2];
+    };
+    const Case cases[] = {
+        {"along (1,1) from the top view",
+         {3, 4, 0},
+         {1, 1, 0},
+         box(-2, -1, 4, 3),
+         2.0,
+         KoDbViewRepCamera({1, 2, 10}, {1, 2, 0}, {0, 1, 0}),
+         {0, 0, 0},
+         {-0.5, 0.5},
+         {2, 2},
+         {2, 4}},
+        {"along (-1,1)",
+         {3, 4, 0},
+         {-1, 1, 0},
+         box(0, 0, 2, 2),
+         1.0,
+         KoDbViewRepCamera({1, 2, 10}, {1, 2, 0}, {0, 1, 0}),
+         {1, 2, 0},
+         {3.5, 3.5},
+         {1, 1},
+         {0, 0}},
+        {"horizontal, a camera from the right",
+         {7, -3, 0},
+         {1, 0, 0},
+         box(-1, -1, 1, 1),
+         3.0,
+         KoDbViewRepCamera({10, 0, 0}, {0, 0, 0}, {0, 0, 1}),
+         {0, -3, 2},
+         {0, -3},
+         {0, 0},
+         {9, -6}},
+        {"vertical",
+         {7, -3, 0},
+         {0, 1, 0},
+         box(1, 1, 3, 5),
+         0.5,
+         KoDbViewRepCamera({0, 0, 5}, {0, 0, 0}, {0, 1, 0}),
+         {0, 0, 0},
+         {7, 0},
+         {1, 1.5},
+         {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KoCvViewPlaceJig jig;
+        jig.setZoneOffsets(4, c.centre, c.direction, c.image, c.scale, c.camera, c.reference);
+        expectNear(jig.zoneOffset(4, true), c.imageCentre[0] - c.alignment[0],
+                   c.imageCentre[1] - c.alignment[1]);
+        expectNear(jig.zoneOffset(4, false), -(c.alignment[0] + c.reference2[0]),
+                   -(c.alignment[1] + c.reference2[1]));
+        expectNear(jig.zoneOffset(3, true), 0, 0); // no entry: on the pointer
+        expectNear(jig.zoneOffset(3, false), 0, 0);
+    }
+
+    // A zone's offsets are those of the last image built for it.
+    KoCvViewPlaceJig jig;
+    const KoDbViewRepCamera top({0, 0, 10}, {0, 0, 0}, {0, 1, 0});
+    jig.setZoneOffsets(1, {0, 5, 0}, {1, 0, 0}, box(0, 0, 4, 4), 1.0, top, {0, 0, 0});
+    jig.setZoneOffsets(1, {0, 1, 0}, {1, 0, 0}, box(0, 0, 2, 2), 1.0, top, {0, 0, 0});
+    expectNear(jig.zoneOffset(1, true), 1, 0);
+    expectNear(jig.zoneOffset(1, false), 0, -1);
+}
+
+std::wstring text(unsigned id) {
+    return KoCorvaneUtil::loadResourceString(id).str();
+}
+
+class TestOwner : public IKoCvViewPlaceJigOwner {
+public:
+    TestOwner(KoCvViewEditorImpl* editor, KoDbViewRepInfo* info) : mEditor(editor), mInfo(info) {}
+    KoCvViewEditorImpl* viewEditor() override { return mEditor; }
+    KoDbViewRepInfo* viewRepInfo() override { return mInfo; }
+    KoDbViewRepInfo* baseViewInfo() override { return nullptr; }
+    int previewDisplayType() override { return 0; }
+    void flushGraphics() override { ++flushes; }
+    int flushes = 0;
+
+private:
+    KoCvViewEditorImpl* mEditor;
+    KoDbViewRepInfo* mInfo;
+};
+
+// An editor on a document of its own, with the module's own texts, so the
+// jig's prompts carry their keywords.
+class PlaceJigTest : public PlatformTest {
+protected:
+    std::unique_ptr<KoCvViewPlaceJig> projectedJig() {
+        auto jig = std::make_unique<KoCvViewPlaceJig>(&owner, KoCvViewPlaceJig::kProjected);
+        auto parent =
+            std::make_unique<KoCvViewPlaceJig::ViewPositionInfo>(KoGePoint3d(50, 50, 0), -1);
+        parent->extents = box(40, 45, 60, 55);
+        jig->setParentPosition(std::move(parent));
+        return jig;
+    }
+    void SetUp() override {
+        PlatformTest::SetUp();
+        mResources = std::make_unique<kotest::ModuleResources>();
+        ASSERT_TRUE(mResources->attached());
+        mDocument = koDocManagerPtr()->openDocument(L"placejig.dwg");
+        info.setDatabase(mDocument->database());
+        editor = std::make_unique<TestEditor>();
+        editor->setActiveViewRepInfo(&info);
+        owner = TestOwner(editor.get(), &info);
+    }
+    void TearDown() override {
+        editor.reset();
+        mResources.reset();
+        PlatformTest::TearDown();
+    }
+
+    KoDbViewRepInfo info;
+    std::unique_ptr<TestEditor> editor;
+    TestOwner owner{nullptr, &info};
+    KoApDocument* mDocument = nullptr;
+    std::unique_ptr<kotest::ModuleResources> mResources;
+};
+
+TEST_F(PlaceJigTest, ProjectedPlacementFromScriptedInput) {
+    using P = std::vector<std::pair<int, KoGePoint3d>>;
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> inputs; // one per drag; "" is Enter
+        int status;
+        P placements;
+    };
+    const Case cases[] = {
+        {"Enter at once", {L""}, 0, {}},
+        {"eXit before any view finishes", {L"eXit"}, 0, {}},
+        {"clicks, then Enter",
+         {L"90,30;80,53", L"50,70;52,80", L""},
+         0,
+         {{1, {80, 50, 0}}, {3, {50, 80, 0}}}},
+        {"a diagonal keeps its point", {L"80,80", L"eXit"}, 0, {{2, {80, 80, 0}}}},
+        {"Undo removes the last", {L"80,50", L"20,50", L"Undo", L""}, 0, {{1, {80, 50, 0}}}},
+        {"Undo of the only view, then exit", {L"80,50", L"Undo", L"eXit"}, 0, {}},
+        {"a click in zone 0 places nothing", {L"50,50", L"80,50", L""}, 0, {{1, {80, 50, 0}}}},
+        {"cancel", {L"80,50", L"\x03"}, -4, {{1, {80, 50, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kotest::resetPrompts();
+        kotest::resetTransients();
+        for (const std::wstring& input : c.inputs) {
+            if (input.empty())
+                kotest::answerEnter();
+            else if (input == L"\x03")
+                kotest::answerCancel();
+            else
+                kotest::answer(input);
+        }
+        auto jig = projectedJig();
+        EXPECT_EQ(jig->run(), c.status);
+        EXPECT_EQ(jig->state() & KoCvViewPlaceJig::kFinished, c.status == 0 ? 1u : 0u);
+        std::vector<KoCvViewPlaceJig::Placement> placements;
+        EXPECT_EQ(jig->getProjectedViewPlacements(placements), !c.placements.empty());
+        ASSERT_EQ(placements.size(), c.placements.size());
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            EXPECT_EQ(placements[i].first, c.placements[i].first);
+            EXPECT_TRUE(placements[i].second.isEqualTo(c.placements[i].second));
+        }
+        EXPECT_EQ(kotest::jigs().size(), c.inputs.size());
+        // The placed views stay on screen until the jig goes, then nothing
+        // is left behind.
+        EXPECT_EQ(kotest::shownTransients().size(), c.placements.size());
+        jig.reset();
+        EXPECT_TRUE(kotest::shownTransients().empty());
+        EXPECT_EQ(kotest::transientsDestroyedWhileShown(), 0);
+        EXPECT_EQ(kotest::transientMisuses(), 0);
+    }
+}
+
+TEST_F(PlaceJigTest, PromptAndKeywordsFollowWhatIsPlaced) {
+    kotest::answer(L"80,50");
+    kotest::answerEnter();
+    auto jig = projectedJig();
+    ASSERT_EQ(jig->run(), 0);
+    const auto& drags = kotest::jigs();
+    ASSERT_EQ(drags.size(), 2u);
+    EXPECT_EQ(drags[0].prompt, text(179));
+    EXPECT_EQ(drags[0].keywords, text(270));
+    EXPECT_EQ(drags[1].prompt, text(168));
+    EXPECT_EQ(drags[1].keywords, text(169));
+    EXPECT_EQ(drags[1].controls & 131, 131);
+}
+
+TEST_F(PlaceJigTest, CleanupTwiceAndWithoutARun) {
+    kotest::answer(L"80,50");
+    kotest::answerEnter();
+    auto jig = projectedJig();
+    ASSERT_EQ(jig->run(), 0);
+    EXPECT_EQ(jig->currentPreview(), nullptr);
+    EXPECT_EQ(jig->previewHelper(), nullptr);
+    jig->cleanup();
+    jig.reset();
+    EXPECT_EQ(kotest::transientMisuses(), 0);
+
+    const std::size_t drags = kotest::jigs().size();
+    TestOwner none(editor.get(), nullptr);
+    KoCvViewPlaceJig withoutInfo(&none, KoCvViewPlaceJig::kProjected);
+    EXPECT_EQ(withoutInfo.run(), -4);
+    EXPECT_EQ(kotest::jigs().size(), drags);
+}
+
+} // namespace
