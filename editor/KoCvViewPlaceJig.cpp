@@ -1,6 +1,7 @@
 #include "editor/KoCvViewPlaceJig.h"
 
 #include "editor/IKoCvViewPlaceJigOwner.h"
+#include "editor/KoCvDocLock.h"
 #include "editor/KoCvMessage.h"
 #include "editor/KoCvSysVarState.h"
 #include "editor/KoCvTransientColorGuard.h"
@@ -12,9 +13,14 @@
 #include "kocore/KoEdInputPointManager.h"
 #include "kocore/KoGiTransientManager.h"
 #include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbFunctions.h"
+#include "kodb/KoDbLinetypeTableRecord.h"
+#include "kodb/KoDbObjectPointer.h"
 #include "velmirobj/KoDbViewRepInfo.h"
 
 namespace {
+constexpr const wchar_t* kLinetypeName = L"VORN_CVVIEWPLACE_LINETYPE";
+
 // The last point any place jig sampled: a repeat changes nothing.
 KoGePoint3d gLastSampledPoint(1e300, 1e300, 0.0);
 
@@ -284,7 +290,48 @@ bool KoCvViewPlaceJig::previewModelExtents(KoGePoint3d& minimum, KoGePoint3d& ma
 }
 
 KoDbObjectId KoCvViewPlaceJig::connectorLinetype() {
-    return mConnectorLinetype;
+    if (!mConnectorLinetype.isNull())
+        return mConnectorLinetype;
+    KoDbDatabase* database = document() ? document()->database() : nullptr;
+    KoDbObjectId id;
+    const Vorn::ErrorStatus found = KoDbLinetypeTableRecord::lookUp(database, kLinetypeName, id);
+    if (found == Vorn::eOk) {
+        KoDbObjectPointer<KoDbLinetypeTableRecord> record(id, KoDbOpenMode::kForWrite, true);
+        if (record.openStatus() != Vorn::eOk)
+            return KoDbObjectId::kNull;
+        // A linetype of that name that was not erased is the user's: use it,
+        // but leave it in the drawing at the end.
+        if (record->isErased()) {
+            record->erase(false);
+            mLinetypeOwned = true;
+        }
+        return mConnectorLinetype = id;
+    }
+    if (found != Vorn::eInvalidId)
+        return KoDbObjectId::kNull;
+    // This constant as the drawings made so far have it, not exactly 1/25.4.
+    const double f = database->measurement() == 0 ? 0.03937007874 : 1.0;
+    auto* record = new KoDbLinetypeTableRecord(kLinetypeName);
+    record->setComments(L"To display dashed line in VIEWPROJ");
+    record->setIsScaledToFit(true);
+    record->setPatternLength(10.0 * f);
+    record->setDashes({6.25 * f, -1.25 * f, 1.25 * f, -1.25 * f});
+    kodbSetExemptCheckFlag(record, 1);
+    if (KoDbLinetypeTableRecord::add(database, record, id) != Vorn::eOk) {
+        delete record;
+        return KoDbObjectId::kNull;
+    }
+    mLinetypeOwned = true;
+    return mConnectorLinetype = id;
 }
 
-void KoCvViewPlaceJig::releaseLinetype() {}
+void KoCvViewPlaceJig::releaseLinetype() {
+    if (mConnectorLinetype.isNull() || !mLinetypeOwned)
+        return;
+    const KoCvDocLock lock(document());
+    if (!lock.isLocked())
+        return;
+    KoDbObjectPointer<KoDbLinetypeTableRecord> record(mConnectorLinetype, KoDbOpenMode::kForWrite);
+    if (record.openStatus() == Vorn::eOk)
+        record->erase();
+}

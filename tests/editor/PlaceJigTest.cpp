@@ -9,6 +9,8 @@
 #include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoGiTransientTesting.h"
 #include "kocore/testing.h"
+#include "kodb/KoDbLinetypeTableRecord.h"
+#include "kodb/KoDbObjectPointer.h"
 #include "shell/KoCorvaneUtil.h"
 #include "support/ModuleResources.h"
 #include "velmirobj/KoDbViewRepCamera.h"
@@ -292,6 +294,92 @@ TEST_F(PlaceJigTest, CleanupTwiceAndWithoutARun) {
     KoCvViewPlaceJig withoutInfo(&none, KoCvViewPlaceJig::kProjected);
     EXPECT_EQ(withoutInfo.run(), -4);
     EXPECT_EQ(kotest::jigs().size(), drags);
+}
+
+} // namespace
+
+namespace {
+
+struct LinetypeState {
+    bool exists = false, erased = false;
+    std::vector<double> dashes;
+    double patternLength = 0.0;
+};
+
+LinetypeState linetype(KoDbDatabase* database) {
+    LinetypeState state;
+    KoDbObjectId id;
+    if (KoDbLinetypeTableRecord::lookUp(database, L"VORN_CVVIEWPLACE_LINETYPE", id) != Vorn::eOk)
+        return state;
+    KoDbObjectPointer<KoDbLinetypeTableRecord> record(id, KoDbOpenMode::kForRead, true);
+    if (record.openStatus() != Vorn::eOk)
+        return state;
+    state.exists = true;
+    state.erased = record->isErased();
+    state.dashes = record->dashes();
+    state.patternLength = record->patternLength();
+    return state;
+}
+
+TEST_F(PlaceJigTest, ConnectorLinetypeIsMadeOnceAndErasedWithTheJig) {
+    KoDbDatabase* database = mDocument->database();
+    KoDbObjectId first;
+    {
+        KoCvViewPlaceJig jig(&owner, KoCvViewPlaceJig::kProjected);
+        first = jig.connectorLinetype();
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(jig.connectorLinetype(), first);
+        EXPECT_FALSE(linetype(database).erased);
+    }
+    EXPECT_TRUE(linetype(database).erased);
+    {
+        // The next jig takes the same record back.
+        KoCvViewPlaceJig jig(&owner, KoCvViewPlaceJig::kProjected);
+        EXPECT_EQ(jig.connectorLinetype(), first);
+        EXPECT_FALSE(linetype(database).erased);
+    }
+    EXPECT_TRUE(linetype(database).erased);
+
+    // A jig that never drew a connector leaves the record alone.
+    { KoCvViewPlaceJig jig(&owner, KoCvViewPlaceJig::kProjected); }
+    EXPECT_TRUE(linetype(database).erased);
+}
+
+TEST_F(PlaceJigTest, AUsersLinetypeOfThatNameStays) {
+    KoDbDatabase* database = mDocument->database();
+    auto* own = new KoDbLinetypeTableRecord(L"VORN_CVVIEWPLACE_LINETYPE");
+    KoDbObjectId id;
+    ASSERT_EQ(KoDbLinetypeTableRecord::add(database, own, id), Vorn::eOk);
+    {
+        KoCvViewPlaceJig jig(&owner, KoCvViewPlaceJig::kProjected);
+        EXPECT_EQ(jig.connectorLinetype(), id);
+    }
+    EXPECT_TRUE(linetype(database).exists);
+    EXPECT_FALSE(linetype(database).erased);
+}
+
+TEST_F(PlaceJigTest, DashesFollowTheMeasurement) {
+    struct Case {
+        std::int16_t measurement;
+        double f;
+    };
+    for (const Case c : {Case{1, 1.0}, Case{0, 0.03937007874}}) {
+        SCOPED_TRACE(c.measurement);
+        KoApDocument* document =
+            koDocManagerPtr()->openDocument(c.measurement ? L"metric.dwg" : L"imperial.dwg");
+        document->database()->setMeasurement(c.measurement);
+        KoDbViewRepInfo drawingInfo;
+        drawingInfo.setDatabase(document->database());
+        TestEditor onDocument;
+        onDocument.setActiveViewRepInfo(&drawingInfo);
+        TestOwner drawingOwner(&onDocument, &drawingInfo);
+        KoCvViewPlaceJig jig(&drawingOwner, KoCvViewPlaceJig::kProjected);
+        ASSERT_FALSE(jig.connectorLinetype().isNull());
+        const LinetypeState state = linetype(document->database());
+        EXPECT_EQ(state.patternLength, 10.0 * c.f);
+        EXPECT_EQ(state.dashes,
+                  (std::vector<double>{6.25 * c.f, -1.25 * c.f, 1.25 * c.f, -1.25 * c.f}));
+    }
 }
 
 } // namespace
