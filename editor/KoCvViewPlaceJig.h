@@ -81,6 +81,20 @@ public:
     // The direction a projected view in the zone is aligned along.
     static KoGeVector3d alignmentDirection(int zone);
 
+    // The paper and pixel size of a preview rendered from model-space
+    // bodies: 1.2 times the view less its border offset, at the drawing's
+    // resolution (a metric drawing's is per inch, so per millimetre here).
+    // False, with nothing written, unless both pixel sides are within
+    // 1..kMaxPreviewPixels, so no image buffer is made for a size that is
+    // zero, negative, not finite or huge.
+    static constexpr int kMaxPreviewPixels = 4096;
+    struct ModelSpaceImageSize {
+        double paperWidth = 0.0, paperHeight = 0.0;
+        int pixelWidth = 0, pixelHeight = 0;
+    };
+    static bool modelSpaceImageSize(double width, double height, double borderOffset,
+                                    int dpiResolution, int measurement, ModelSpaceImageSize& size);
+
     // Made once per drawing; un-erased when a former jig erased it.
     KoDbObjectId connectorLinetype();
 

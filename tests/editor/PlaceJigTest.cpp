@@ -15,6 +15,8 @@
 #include "support/ModuleResources.h"
 #include "velmirobj/KoDbViewRepCamera.h"
 
+#include <cmath>
+
 namespace {
 
 KoDbExtents box(double x0, double y0, double x1, double y1) {
@@ -379,6 +381,52 @@ TEST_F(PlaceJigTest, DashesFollowTheMeasurement) {
         EXPECT_EQ(state.patternLength, 10.0 * c.f);
         EXPECT_EQ(state.dashes,
                   (std::vector<double>{6.25 * c.f, -1.25 * c.f, 1.25 * c.f, -1.25 * c.f}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlaceJigPreview, ModelSpaceImageSize) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        double width, height, offset;
+        int dpi, measurement;
+        bool ok;
+        double paperWidth = 0.0, paperHeight = 0.0;
+        int pixelWidth = 0, pixelHeight = 0;
+    };
+    const Case cases[] = {
+        // 300 per inch is 11 per millimetre; 91 × 1.2 = 109.2, 41 × 1.2 = 49.2.
+        {"metric", 101, 51, 10, 300, 1, true, 109.2, 49.2, 1201, 541},
+        {"imperial", 2.5, 1.5, 0.5, 96, 0, true, 2.4, 1.2, 230, 115},
+        {"no larger than the border", 10, 51, 10, 300, 1, false},
+        {"smaller than the border", 5, 51, 10, 300, 1, false},
+        {"under one pixel", 10.05, 51, 10, 300, 1, false},
+        {"no resolution", 101, 51, 10, 0, 1, false},
+        {"a metric resolution under 25.4", 101, 51, 10, 20, 1, false},
+        {"huge", 1e6, 51, 10, 300, 1, false},
+        {"just too wide", 4096.0 / 11 / 1.2 + 10 + 0.1, 51, 10, 300, 1, false},
+        {"not finite", nan, 51, 10, 300, 1, false},
+        {"infinite", 101, INFINITY, 10, 300, 1, false},
+        {"negative resolution", 101, 51, 10, -300, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KoCvViewPlaceJig::ModelSpaceImageSize size{7, 7, 7, 7};
+        EXPECT_EQ(KoCvViewPlaceJig::modelSpaceImageSize(c.width, c.height, c.offset, c.dpi,
+                                                        c.measurement, size),
+                  c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(size.pixelWidth, 7); // nothing written
+            continue;
+        }
+        EXPECT_NEAR(size.paperWidth, c.paperWidth, 1e-9);
+        EXPECT_NEAR(size.paperHeight, c.paperHeight, 1e-9);
+        EXPECT_EQ(size.pixelWidth, c.pixelWidth);
+        EXPECT_EQ(size.pixelHeight, c.pixelHeight);
     }
 }
 
