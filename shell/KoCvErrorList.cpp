@@ -40,8 +40,11 @@ std::vector<ErrorRecord> ErrorList::records() const {
 }
 
 ErrorList& errorStack() {
-    static ErrorList list;
-    return list;
+    // Never destroyed: module-wide objects that end after this function's
+    // statics (the application manager closing wrappers left open) still
+    // record into it.
+    static ErrorList* const list = new ErrorList;
+    return *list;
 }
 
 void addError(ErrorList& list, const ErrorRecord& record) {

@@ -5,6 +5,7 @@
 #include "AppMgrServerFixture.h"
 
 #include "server/KoCvBrkProjMgr.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -165,3 +166,15 @@ TEST_F(AppMgrServerTest, PendingProjectWaitsForTheServerDocumentsToClose) {
 }
 
 } // namespace
+
+// A process that ends with a drawing's wrapper still open: the wrapper is
+// closed by the manager's own end, which still records into the error list.
+TEST_F(AppMgrServerTest, AProcessEndingWithAnOpenWrapperEndsCleanly) {
+    kotest::inFreshProcess([] {
+        ASSERT_EQ(manager().initialize(), KoCv::eOk);
+        KoApDocument* document = koDocManagerPtr()->openDocument(L"left-open.dwg");
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(manager().bdrWrapper(document->database(), true, true), nullptr);
+        KoCv::addError(KoCv::eGeneralError, __FILE__, __LINE__);
+    });
+}
