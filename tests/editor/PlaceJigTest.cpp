@@ -431,3 +431,52 @@ TEST(PlaceJigPreview, ModelSpaceImageSize) {
 }
 
 } // namespace
+
+namespace {
+
+// Sees the current preview as each sample leaves it.
+class WatchedJig : public KoCvViewPlaceJig {
+public:
+    using KoCvViewPlaceJig::KoCvViewPlaceJig;
+    bool update() override {
+        const bool drawn = KoCvViewPlaceJig::update();
+        const KoCvViewPreview* preview = currentPreview();
+        seen.push_back({zone(), preview->connectorLinetype,
+                        (preview->displayFlags & KoCvViewPreview::kConnector) != 0,
+                        preview->placement.translation()});
+        return drawn;
+    }
+    struct Seen {
+        int zone;
+        KoDbObjectId linetype;
+        bool connector;
+        KoGeVector3d at;
+    };
+    std::vector<Seen> seen;
+};
+
+TEST_F(PlaceJigTest, TheConnectorIsDashedInOrthogonalZones) {
+    kotest::answer(L"80,52;80,80;52,80;20,80;20,20");
+    kotest::answerEnter();
+    WatchedJig jig(&owner, KoCvViewPlaceJig::kProjected);
+    auto parent = std::make_unique<KoCvViewPlaceJig::ViewPositionInfo>(KoGePoint3d(50, 50, 0), -1);
+    parent->extents = box(40, 45, 60, 55);
+    jig.setParentPosition(std::move(parent));
+    ASSERT_EQ(jig.run(), 0);
+    const KoDbObjectId dashed = jig.connectorLinetype();
+    const KoDbObjectId continuous = mDocument->database()->continuousLinetype();
+    ASSERT_FALSE(dashed.isNull());
+    ASSERT_NE(dashed, continuous);
+    const int zones[] = {1, 2, 3, 4, 6};
+    const double at[][2] = {{80, 50}, {80, 80}, {50, 80}, {20, 80}, {20, 20}};
+    ASSERT_EQ(jig.seen.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(jig.seen[i].zone, zones[i]);
+        EXPECT_TRUE(jig.seen[i].connector);
+        EXPECT_EQ(jig.seen[i].linetype, zones[i] % 2 ? dashed : continuous);
+        expectNear(jig.seen[i].at, at[i][0], at[i][1]);
+    }
+}
+
+} // namespace
