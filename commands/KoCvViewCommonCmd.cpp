@@ -148,10 +148,6 @@ void KoCvViewCommonCmd::viewChanged() {}
 
 void KoCvViewCommonCmd::cutBodyPrepared(KoDbObjectId&) {}
 
-Vorn::PromptStatus KoCvViewCommonCmd::onSelectionCmd(bool) {
-    return Vorn::eFailed;
-}
-
 Vorn::PromptStatus KoCvViewCommonCmd::onAcceptCmd(bool& keepPrompting) {
     keepPrompting = false;
     return Vorn::eNormal;

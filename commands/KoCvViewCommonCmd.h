@@ -21,8 +21,10 @@
 #include <memory>
 #include <span>
 
+class KoCvLayoutHelper;
 class KoCvSessionDocIntVar;
 class KoCvViewPlaceJig;
+struct KoRbValue;
 
 class KoCvViewCommonCmd : public KoCvViewEditorImpl {
 public:
@@ -73,8 +75,9 @@ public:
     virtual Vorn::PromptStatus execute() = 0;
     // The place jig made the previewed view rep.
     virtual void cutBodyPrepared(KoDbObjectId& viewRepId);
-    // The SELECT option; the model-space selection comes with its own work:
-    // until then it answers fail.
+    // The SELECT option: the bodies of a model-space view chosen again in the
+    // Model layout; the start layout, the jig's transients and the ribbon
+    // come back on every path.
     virtual Vorn::PromptStatus onSelectionCmd(bool creating);
     virtual Vorn::PromptStatus onMoveCmd();
     virtual Vorn::PromptStatus onDragMoveCmd();
@@ -190,6 +193,29 @@ public:
     static bool ribbonFocusHandler(MSG* message);
     static bool staticMouseHandler(MSG* message);
 
+    // The bodies of a model-space view and, for a new view, its layout.
+    // Partial and the ids come in as the view has them and go out as
+    // chosen (no ids: all bodies).
+    Vorn::PromptStatus selectMSModels(bool newView, bool& partial, KoDbObjectIdArray& bodyIds);
+    // The keyword callback of the body prompt, for the command in mpSSGetCbkCmd.
+    static KoRbValue* staticSelectMSModelsGetKwordCallback(const wchar_t* typed);
+    KoRbValue* selectMSModelsGetKwordCallback(const wchar_t* typed);
+    // 0 none, 1 "Entire", 2 "LAYout": the keyword that ended the body prompt.
+    std::int32_t msModelSelectionKeyword() const { return mMSModelSelKwordCode; }
+    static bool allMSmodelsAreSelected(const KoDbObjectIdArray& selected,
+                                       const KoDbObjectIdArray& all);
+    // An existing layout or a new one, made current in paper space when
+    // activate is set; the bodies given are highlighted while it asks.
+    Vorn::PromptStatus selectLayout(KoString& layoutName, KoDbObjectId& layoutId, bool activate,
+                                    const KoDbObjectIdArray* highlighted);
+    Vorn::PromptStatus selectNewLayout(KoCvLayoutHelper& helper, bool activate);
+    // The resource string as a format of the one text.
+    static void getFormatedMessageStr(KoString& text, unsigned id, const KoString& argument);
+    static bool isValidExtents(const KoDbExtents& extents);
+    // Shows the extents in the Model layout, factor times smaller than 1.1
+    // times their size.
+    void zoomTo(const KoDbExtents& extents, double factor);
+
 protected:
     KoCvViewCommonCmd();
 
@@ -257,6 +283,8 @@ private:
     KoDbExtents mAllSolidsExtents;
     KoDbViewRepCamera mMsCurrentCamera{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     KoDbViewRepStandardInfo mStandardInfo;
+    KoString mMSModelSelKwords;
+    std::int32_t mMSModelSelKwordCode = 0;
     // A copy starts disarmed: only the command that set the variable puts it back.
     KoCvSessionDocIntVarRestorer mViewEditorVarRestorer;
 };

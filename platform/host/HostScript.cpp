@@ -58,6 +58,9 @@ Script lines (blank lines and lines starting with # are skipped):
                         a jig takes "x,y;x,y;..." as pointer samples, the
                         last one the click;
                         "answer :cancel" and "answer :enter" queue those;
+                        at a selection prompt a line of words: #<hex
+                        handle> picks that entity, ALL, P (previous),
+                        R (remove) and A (add) as the host knows them;
                         each prompt asked is printed with its resource
                         number, its text and the answer it took
   setvar NAME VALUE     set a system variable (an integer, or x,y,z)
@@ -301,7 +304,11 @@ private:
             mOut << "command needs a name\n";
             return 1;
         }
+        // Commands of a script run with the script bit of the activity word set.
+        const int activity = koedCommandActive();
+        kotest::setCommandActive(activity | KOED_CMDACTIVE_SCRIPT);
         Vorn::ErrorStatus status = koedRunCommand(wide(name).c_str());
+        kotest::setCommandActive(activity);
         if (status == Vorn::eInvalidId) {
             mOut << "unknown command " << name << "\n";
             return 1;

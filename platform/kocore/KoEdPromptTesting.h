@@ -12,7 +12,7 @@
 
 namespace kotest {
 
-enum class PromptKind { keyword, string, point, real, jig };
+enum class PromptKind { keyword, string, point, real, jig, selection };
 
 struct PromptRecord {
     int number = 0; // from 1 since the reset

@@ -19,24 +19,15 @@ PromptHostState& promptHostState() {
     return state;
 }
 
-} // namespace kocore
-
 namespace {
-
-using kocore::promptHostState;
-
-struct Input {
-    int status = Vorn::eNormal;
-    std::wstring text;
-    bool fromCommandLine = false;
-};
 
 bool startsWithCancel(const std::wstring& text) {
     return text.rfind(L"^C", 0) == 0 || text.rfind(L"\x03", 0) == 0;
 }
 
-// The current document's command line first, then the script.
-Input nextInput() {
+} // namespace
+
+PromptInput nextPromptInput() {
     KoApDocManager* documents = koDocManagerPtr();
     KoApDocument* document = documents ? documents->curDocument() : nullptr;
     if (document != nullptr && !document->commandQueue().empty()) {
@@ -47,10 +38,10 @@ Input nextInput() {
                 text.erase(0, text[0] == L'^' ? 2 : 1);
             if (text.empty())
                 queue.pop_front();
-            return {Vorn::eCancel, L"", true};
+            return PromptInput{Vorn::eCancel, L"", true};
         }
         if (text.size() >= 2 && text.front() == L'_' && text.back() == L'\n') {
-            Input input{Vorn::eNormal, text.substr(1, text.size() - 2), true};
+            PromptInput input{Vorn::eNormal, text.substr(1, text.size() - 2), true};
             queue.pop_front();
             return input;
         }
@@ -58,11 +49,19 @@ Input nextInput() {
     }
     auto& answers = kocore::hostState().answers;
     if (answers.empty())
-        return {Vorn::eCancel, L"", false};
-    Input input{answers.front().status, answers.front().text, false};
+        return PromptInput{Vorn::eCancel, L"", false};
+    PromptInput input{answers.front().status, answers.front().text, false};
     answers.erase(answers.begin());
     return input;
 }
+
+} // namespace kocore
+
+namespace {
+
+using kocore::promptHostState;
+
+using Input = kocore::PromptInput;
 
 std::vector<std::wstring> words(const std::wstring& text) {
     std::wistringstream in(text);
@@ -176,7 +175,7 @@ public:
     Input take() {
         if (mInitFailed)
             return {Vorn::eCancel, L"", false};
-        Input input = nextInput();
+        Input input = kocore::nextPromptInput();
         mRecord.fromCommandLine = input.fromCommandLine;
         return input;
     }

@@ -5,6 +5,8 @@
 #include "kocore/KoApDocGraphics.h"
 #include "kocore/KoEdJigTesting.h"
 #include "kocore/KoEdPromptTesting.h"
+#include "kocore/KoEdSelection.h"
+#include "kocore/KoEdView.h"
 #include "kocore/KoEdWinMsgFilter.h"
 #include "koge/KoGePoint3d.h"
 
@@ -37,12 +39,39 @@ struct PromptHostState {
     std::map<KoApDocument*, std::unique_ptr<KoApDocGraphics>> documentGraphics;
     bool documentWindowMissing = false;
 
+    // Selection sets by name, with each object's selection method.
+    struct SelectedObject {
+        KoDbObjectId id;
+        int method = 0;
+    };
+    std::map<KoEdSelectionSet, std::vector<SelectedObject>> selectionSets;
+    KoEdSelectionSet lastSelectionSet = 0;
+    std::vector<SelectedObject> pickFirst;
+    std::vector<SelectedObject> previousSelection;
+    std::vector<std::pair<KoApDocument*, KoEdSSGetFilter*>> ssgetFilters;
+    KoEdSSKwordCallback ssKwordCallback = nullptr;
+
+    int commandVersion = 0;
+    bool dialogRequested = false;
+
+    std::vector<kotest::SetViewRecord> setViews;
+    std::map<int, KoEdGraphicsView> graphicsViews;
+    int promptReposts = 0;
+
     std::vector<kotest::JigRecord> jigs;
     std::map<std::uint32_t, class IKoEdDraggerKeyHandler*> draggerKeys;
 };
 
 PromptHostState& promptHostState();
 
+// One typed input: the current document's command line first, then the
+// script (an empty script answers cancel).
+struct PromptInput {
+    int status = 5100;
+    std::wstring text;
+    bool fromCommandLine = false;
+};
+PromptInput nextPromptInput();
 // One input of a jig's drag, taken and logged as a prompt of kind jig with
 // the jig's prompt and keyword list: the command line first, then the
 // script. 'interpret' turns the input (status, text) into the status to

@@ -2,6 +2,7 @@
 #include "kocore/KoRecovery.h"
 
 #include "kocore/HostState.h"
+#include "kocore/KoApLongTransactionManager.h"
 #include "kocore/KoEdColorSettingsTesting.h"
 #include "kocore/KoGiTransientTesting.h"
 #include "kocore/KoInteropPath.h"
@@ -73,6 +74,7 @@ void resetKocore() {
     setBriskenInteroperabilityPath(KoString());
     resetRecoveryPrompts();
     resetTransients();
+    resetLongTransactions();
     resetCurrentColors();
     resetStatusObject();
     resetAnnotationModuleCounts();

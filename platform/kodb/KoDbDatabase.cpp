@@ -129,6 +129,18 @@ KoDbObjectId KoDbDatabase::currentSpaceId() const {
     return layout == nullptr ? KoDbObjectId::kNull : layout->getBlockTableRecordId();
 }
 
+KoDbObjectId KoDbDatabase::paperSpaceId() const {
+    const KoDbObjectId current = currentSpaceId();
+    if (!current.isNull() && current != modelSpaceId()) {
+        return current;
+    }
+    KoDbObjectId paperSpace;
+    if (auto* table = residentAs<KoDbBlockTable>(resident(mBlockTable))) {
+        table->getAt(kKoDbPaperSpace, paperSpace);
+    }
+    return paperSpace;
+}
+
 void KoDbDatabase::setMeasurement(std::int16_t value) {
     mMeasurement = value;
     mDbmod = 1;

@@ -79,6 +79,9 @@ public:
     // The current layout and its block (the model space when "Model" is current).
     KoDbObjectId currentLayoutId() const { return id(mCurrentLayout); }
     KoDbObjectId currentSpaceId() const;
+    // The paper-space block: the current layout's while a paper layout is
+    // current, else the block "*Paper_Space".
+    KoDbObjectId paperSpaceId() const;
 
     // The "Continuous" linetype; null for a drawing without one.
     KoDbObjectId continuousLinetype() const;

@@ -35,6 +35,13 @@ public:
     // The entity's box; false when it has none.
     virtual bool bounds(KoDbExtents& extents) const;
 
+    // Drawn highlighted on screen until unhighlighted; not part of the
+    // drawing, so an entity open for read may change it.
+    void highlight() const { mHighlighted = true; }
+    void unhighlight() const { mHighlighted = false; }
+    bool isHighlighted() const { return mHighlighted; }
+
 private:
     KoDbObjectId mLayer;
+    mutable bool mHighlighted = false;
 };

@@ -21,6 +21,8 @@ namespace {
 struct LayoutState {
     KoDbLayoutManager manager;
     bool missing = false;
+    bool createFails = false;
+    bool switchFails = false;
 };
 
 LayoutState& state() {
@@ -97,7 +99,7 @@ Vorn::ErrorStatus KoDbLayoutManager::createLayout(const wchar_t* name, KoDbObjec
     if (db == nullptr) {
         return Vorn::eNullDatabase;
     }
-    if (!kodbSNValid(name, 0) || !findLayoutNamed(name, db).isNull()) {
+    if (state().createFails || !kodbSNValid(name, 0) || !findLayoutNamed(name, db).isNull()) {
         return Vorn::eRefused;
     }
     int tabOrder = 0;
@@ -212,6 +214,9 @@ Vorn::ErrorStatus KoDbLayoutManager::setCurrentLayout(const wchar_t* name, KoDbD
     if (db->currentLayoutId() == id) {
         return Vorn::eOk;
     }
+    if (state().switchFails) {
+        return Vorn::eRefused;
+    }
     KoString layoutName;
     KoDbObjectId blockId;
     bool model = false;
@@ -237,6 +242,10 @@ Vorn::ErrorStatus KoDbLayoutManager::setCurrentLayout(const wchar_t* name, KoDbD
     if (working) {
         if (KoRxVariable* tilemode = KoRxVariablesDictionary::get()->getVariable(L"TILEMODE")) {
             tilemode->setValue(KoRbValue::ofShort(model ? 1 : 0));
+        }
+        // The model layout's one viewport, or a layout's paper space.
+        if (KoRxVariable* viewport = KoRxVariablesDictionary::get()->getVariable(L"CVPORT")) {
+            viewport->setValue(KoRbValue::ofShort(model ? 2 : 1));
         }
     }
     notify([&](KoDbLayoutManagerReactor& r) { r.layoutSwitched(layoutName.kwsz(), blockId); });
@@ -286,8 +295,27 @@ KoDbLayoutManager* kodbLayoutManager() {
     return state().missing ? nullptr : &state().manager;
 }
 
+KoString KoDbLayoutManager::proposedNewLayoutName(KoDbDatabase* database) {
+    KoDbDatabase* db = resolve(database);
+    if (db == nullptr) {
+        return KoString();
+    }
+    for (int n = 1;; ++n) {
+        const std::wstring name = L"Layout" + std::to_wstring(n);
+        if (findLayoutNamed(name.c_str(), db).isNull()) {
+            return KoString(name);
+        }
+    }
+}
+
 namespace kotest {
 void setLayoutManagerMissing(bool missing) {
     state().missing = missing;
+}
+void setLayoutCreationFails(bool fails) {
+    state().createFails = fails;
+}
+void setLayoutSwitchFails(bool fails) {
+    state().switchFails = fails;
 }
 } // namespace kotest

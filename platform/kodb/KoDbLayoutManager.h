@@ -56,7 +56,8 @@ public:
     // layoutSwitched). eRefused for the model layout or the last paper layout.
     Vorn::ErrorStatus deleteLayout(const wchar_t* name, KoDbDatabase* database = nullptr);
     // Makes a layout current; fires layoutSwitched when it was not. "TILEMODE"
-    // follows for the working database (1 on the model layout, else 0).
+    // and "CVPORT" follow for the working database (1 and 2 on the model
+    // layout, else 0 and paper space, 1).
     Vorn::ErrorStatus setCurrentLayout(const wchar_t* name, KoDbDatabase* database = nullptr);
     // Null for an unknown name.
     KoDbObjectId findLayoutNamed(const wchar_t* name, KoDbDatabase* database = nullptr);
@@ -67,6 +68,9 @@ public:
     KoDbObjectId getActiveLayoutBTRId(KoDbDatabase* database = nullptr);
     // Layouts including "Model"; 0 without a database.
     int countLayouts(KoDbDatabase* database = nullptr);
+    // The name the host offers for a new layout: "Layout" and the smallest
+    // number from 1 that no layout has; empty without a database.
+    KoString proposedNewLayoutName(KoDbDatabase* database = nullptr);
 
 private:
     template <class Notify>

@@ -53,6 +53,8 @@ bool saveFails() {
 void resetKodb() {
     KoRxVariablesDictionary::get()->reset();
     setLayoutManagerMissing(false);
+    setLayoutCreationFails(false);
+    setLayoutSwitchFails(false);
     if (KoDbLayoutManager* manager = kodbLayoutManager()) {
         manager->clearReactors();
     }

@@ -20,6 +20,9 @@ void setVariableMissing(const std::wstring& name, bool missing);
 int variableWrites(const std::wstring& name);
 // Without a layout manager kodbLayoutManager answers null.
 void setLayoutManagerMissing(bool missing);
+// The layout manager refuses to create layouts / to change the current one.
+void setLayoutCreationFails(bool fails);
+void setLayoutSwitchFails(bool fails);
 
 // Opening the object answers eOpenFailed until reset.
 void setOpenRefused(const KoDbObjectId& id, bool refused);

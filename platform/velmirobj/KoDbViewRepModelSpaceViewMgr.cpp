@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <set>
@@ -115,6 +116,17 @@ void KoDbViewRepModelSpaceViewMgr::getAllModelSpaceViews(KoDbObjectIdArray& view
 bool KoDbViewRepModelSpaceViewMgr::containBody() const {
     KoDbViewRepModelSpaceBodyOccurrenceSnapshot now;
     return now.take(mDatabase) && !now.getBodyRecords().empty();
+}
+
+bool KoDbViewRepModelSpaceViewMgr::isValidMSselection(const KoDbObjectIdArray& ids) const {
+    KoDbViewRepModelSpaceBodyOccurrenceSnapshot now;
+    if (ids.isEmpty() || !now.take(mDatabase))
+        return false;
+    const auto& records = now.getBodyRecords();
+    return std::all_of(ids.begin(), ids.end(), [&](const KoDbObjectId& id) {
+        return std::any_of(records.begin(), records.end(),
+                           [&](const auto& record) { return record.bodyObjId() == id; });
+    });
 }
 
 void KoDbViewRepModelSpaceViewMgr::setSnapshotNeedUpdate(bool needUpdate) {

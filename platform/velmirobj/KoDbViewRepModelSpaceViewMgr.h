@@ -75,6 +75,12 @@ public:
                                             bool includeErased, bool otherSpaces);
     // The model space holds a solid, surface or region.
     bool containBody() const;
+    // Each id, and at least one, is a body of the model space that a view
+    // can show.
+    bool isValidMSselection(const KoDbObjectIdArray& ids) const;
+    // The folder of the document's Merrow designs.
+    const KoString& directory() const { return mDirectory; }
+    void setDirectory(const KoString& directory) { mDirectory = directory; }
 
     // The snapshot is taken again at the next look.
     void setSnapshotNeedUpdate(bool needUpdate);
@@ -121,6 +127,7 @@ private:
 
     KoDbDatabase* mDatabase;
     KoString mKey;
+    KoString mDirectory;
     std::map<KoDbObjectId, ViewState> mViews;
 
     std::string mFolder;

@@ -111,10 +111,10 @@ public:
     static bool isValidSectionLine(const KoDbSectionSymbol* symbol, const KoDbViewRepInfo& info,
                                    bool checkDepth);
 
-    // The extents of the database's model-space solids (partial: of those
-    // listed), added to the extents given. The stand-in's model space holds
-    // no solids: a full query adds nothing and answers eOk; a partial one
-    // finds none of its bodies and answers eInvalidId. eNullDatabase for null.
+    // The extents of the database's model-space bodies (partial: of those
+    // listed), added to the extents given: nothing for a model space without
+    // bodies. eInvalidId when a listed id is no body of the model space (the
+    // others are added), eNullDatabase for null.
     static Vorn::ErrorStatus getSolidsExtents(KoDbDatabase* database, bool partial,
                                               const KoDbObjectIdArray& bodyIds,
                                               KoDbExtents& extents);

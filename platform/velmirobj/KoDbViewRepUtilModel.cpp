@@ -2,6 +2,8 @@
 
 #include "velmirobj/KoDbViewRepUtil.h"
 
+#include "geomentobj/KoDbBodyEntity.h"
+#include "geomentobj/KoModelExtents.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbExtents.h"
 #include "kodb/KoDbObjectPointer.h"
@@ -10,6 +12,7 @@
 #include "velmirobj/KoDbSectionSymbol.h"
 #include "velmirobj/KoDbViewRepCamera.h"
 #include "velmirobj/KoDbViewRepInfo.h"
+#include "velmirobj/KoDbViewRepModelSpaceBodyOccurrenceSnapshot.h"
 
 namespace {
 
@@ -51,10 +54,29 @@ bool KoDbViewRepUtil::isValidSectionLine(const KoDbSectionSymbol* symbol,
 
 Vorn::ErrorStatus KoDbViewRepUtil::getSolidsExtents(KoDbDatabase* database, bool partial,
                                                     const KoDbObjectIdArray& bodyIds,
-                                                    KoDbExtents&) {
+                                                    KoDbExtents& extents) {
     if (database == nullptr)
         return Vorn::eNullDatabase;
-    return partial && !bodyIds.isEmpty() ? Vorn::eInvalidId : Vorn::eOk;
+    KoDbViewRepModelSpaceBodyOccurrenceSnapshot now;
+    if (!now.take(database))
+        return Vorn::eOpenFailed;
+    std::vector<KoModelBody> bodies;
+    int found = 0;
+    for (const KoDbViewRepModelSpaceBodyRecord& record : now.getBodyRecords()) {
+        if (partial && !bodyIds.contains(record.bodyObjId()))
+            continue;
+        ++found;
+        KoDbObjectPointer<KoDbBodyEntity> entity(record.bodyObjId(), KoDbOpenMode::kForRead);
+        if (entity.openStatus() == Vorn::eOk && entity->hasBody())
+            bodies.push_back(entity->body());
+    }
+    KoGePoint3d minimum;
+    KoGePoint3d maximum;
+    if (KoModelExtents::of(bodies, minimum, maximum)) {
+        extents.addPoint(minimum);
+        extents.addPoint(maximum);
+    }
+    return partial && found != bodyIds.length() ? Vorn::eInvalidId : Vorn::eOk;
 }
 
 Vorn::ErrorStatus KoDbViewRepUtil::getMerrowModelExtents(KoDbDatabase* database, KoDbExtents&) {
