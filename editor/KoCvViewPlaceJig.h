@@ -1,31 +1,151 @@
 #pragma once
-// The jig with which a command places its view, as far as the command base
-// asks it: the move loop of a placed view, the section line drawn for a
-// section view, and the model's extents its preview helper knows. The jig
-// itself comes with the placement work; until then no command has one, and
-// each answer here says that nothing was placed or drawn.
+// The jig with which a command places its views on a layout: a preview
+// follows the pointer; around a parent view it snaps to one of eight zones
+// and joins the parent with a connector. Each click places one view; the
+// placements go back to the command as {zone, point} pairs.
 
+#include "editor/KoCvViewJig.h"
+#include "kodb/KoDbExtents.h"
+#include "kodb/KoDbObjectId.h"
 #include "koge/KoGePoint3d.h"
+#include "koge/KoGeVector3d.h"
+#include "velmirobj/KoCorvaneObj.h"
 
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class IKoCvViewPlaceJigOwner;
+class KoCvViewPreview;
+class KoCvViewPreviewHelper;
 class KoDbSectionSymbol;
+class KoDbViewRepCamera;
+class KoDbViewRepInfo;
 
-class KoCvViewPlaceJig {
+class KoCvViewPlaceJig : public KoCvViewJig {
 public:
-    virtual ~KoCvViewPlaceJig() = default;
+    enum Mode : unsigned {
+        kBase = 0,
+        kBaseProjected = 1,
+        kProjected = 2,
+        kSection = 3,
+        kDetail = 4
+    };
+    enum StateBit : unsigned { kFinished = 0x1, kPreviewShown = 0x2, kOptionsRunning = 0x4 };
+    enum Phase : unsigned { kNoDrag = 0, kBaseDrag = 1, kProjectedDrag = 2 };
 
-    // Moves the placed view with the user; 0 when it was moved.
+    // A view placed (or the parent it is placed beside): its centre on the
+    // layout, its zone and the preview that shows it.
+    class ViewPositionInfo {
+    public:
+        ViewPositionInfo(const KoGePoint3d& point, int zone);
+        virtual ~ViewPositionInfo();
+        ViewPositionInfo(const ViewPositionInfo&) = delete;
+        ViewPositionInfo& operator=(const ViewPositionInfo&) = delete;
+
+        KoGePoint3d point;
+        int zone;
+        std::unique_ptr<KoCvViewPreview> preview;
+        KoDbExtents extents;
+        bool shown = false; // its preview is on screen
+    };
+    using Placement = std::pair<KoCorvaneObj::ViewRepZoneType, KoGePoint3d>;
+
+    // Without an owner the jig places nothing (a command that has no jig yet).
+    explicit KoCvViewPlaceJig(IKoCvViewPlaceJigOwner* owner = nullptr, unsigned mode = kBase);
+    ~KoCvViewPlaceJig() override;
+
+    // 0 when the placement ended normally, -4 when cancelled or impossible.
+    int run();
+    // Appends one pair per placed view, in placement order; false for none.
+    bool getProjectedViewPlacements(std::vector<Placement>& placements) const;
+    // Erases and frees the previews and the helper; harmless a second time.
+    void cleanup();
+
+    // The zone of a point around the parent (-1 without one); orthogonal
+    // zones snap the point onto the parent's centre line.
+    int computeZone(KoGePoint3d& point) const;
+    static int computeZone(KoGePoint3d& point, const KoDbExtents& parent,
+                           const KoGePoint3d& parentPoint);
+
+    // Where the preview (image) or the view's centre lies from the pointer.
+    KoGeVector3d zoneOffset(int zone, bool image) const;
+    // The zone's three offsets: the closest point to the origin of the line
+    // through the parent's centre c (on paper) along d; the image centre of
+    // the extents at scale s; the camera target's offset from r in the
+    // camera's screen axes at scale s.
+    void setZoneOffsets(int zone, const KoGePoint3d& parentCentre, const KoGeVector3d& direction,
+                        const KoDbExtents& imageExtents, double scale,
+                        const KoDbViewRepCamera& camera, const KoGePoint3d& reference);
+    // The direction a projected view in the zone is aligned along.
+    static KoGeVector3d alignmentDirection(int zone);
+
+    // The paper and pixel size of a preview rendered from model-space
+    // bodies: 1.2 times the view less its border offset, at the drawing's
+    // resolution (a metric drawing's is per inch, so per millimetre here).
+    // False, with nothing written, unless both pixel sides are within
+    // 1..kMaxPreviewPixels, so no image buffer is made for a size that is
+    // zero, negative, not finite or huge.
+    static constexpr int kMaxPreviewPixels = 4096;
+    struct ModelSpaceImageSize {
+        double paperWidth = 0.0, paperHeight = 0.0;
+        int pixelWidth = 0, pixelHeight = 0;
+    };
+    static bool modelSpaceImageSize(double width, double height, double borderOffset,
+                                    int dpiResolution, int measurement, ModelSpaceImageSize& size);
+
+    // Made once per drawing; un-erased when a former jig erased it.
+    KoDbObjectId connectorLinetype();
+
+    // The command base's questions; the section and detail parts and the
+    // move loop are not here yet.
     virtual int runMove() { return 1; }
-    // The points of the section line drawn so far, and its symbol (null: none).
     virtual int sectionLinePointCount() const { return 0; }
     virtual const KoDbSectionSymbol* sectionSymbol() const { return nullptr; }
-    // The previews' transients leave the screen and come back, around a
-    // change of layout.
-    virtual void hideTransients() {}
-    virtual void showTransients() {}
-    // The model's extents from the preview helper; false when it has none.
-    virtual bool previewModelExtents(KoGePoint3d& minimum, KoGePoint3d& maximum) {
-        (void)minimum;
-        (void)maximum;
-        return false;
-    }
+    virtual bool previewModelExtents(KoGePoint3d& minimum, KoGePoint3d& maximum);
+
+    // Host jig.
+    DragStatus sampler() override;
+    bool update() override;
+    KoDbEntity* entity() const override;
+    int processInputPoint(const KoEdInputPoint& input, KoEdInputPointFilterResult& result) override;
+
+    unsigned mode() const { return mMode; }
+    unsigned phase() const { return mPhase; }
+    unsigned state() const { return mState; }
+    int zone() const { return mZone; }
+    KoCvViewPreview* currentPreview() const { return mCurrentPreview.get(); }
+    ViewPositionInfo* parentPosition() const { return mParent.get(); }
+    void setParentPosition(std::unique_ptr<ViewPositionInfo> parent);
+    const std::vector<std::unique_ptr<ViewPositionInfo>>& placedViews() const { return mPlaced; }
+    KoCvViewPreviewHelper* previewHelper() const { return mHelper.get(); }
+
+private:
+    int placeProjectedStep();
+    DragStatus dragPhase(unsigned phase);
+    void ensureEntities();
+    void showPreview(KoCvViewPreview* preview, int mode);
+    void erasePreview(KoCvViewPreview* preview);
+    void erasePosition(ViewPositionInfo& position);
+    void releaseLinetype();
+
+    IKoCvViewPlaceJigOwner* mJigOwner;
+    std::unique_ptr<KoCvViewPreview> mCurrentPreview;
+    int mBuiltZone = 0;
+    int mPreviewType = 0;
+    std::unique_ptr<KoCvViewPreviewHelper> mHelper;
+    KoGePoint3d mCurrentPoint;
+    int mZone = 0;
+    int mLastZone = -1;
+    unsigned mMode;
+    KoDbObjectId mConnectorLinetype;
+    bool mLinetypeOwned = false; // made or un-erased by this jig
+    unsigned mState = 0;
+    unsigned mPhase = kNoDrag;
+    std::unique_ptr<ViewPositionInfo> mParent;
+    std::vector<std::unique_ptr<ViewPositionInfo>> mPlaced;
+    KoDbViewRepInfo* mViewInfo = nullptr;
+    std::map<int, KoGeVector3d> mAlignmentOffsets, mReferenceOffsets, mImageCentreOffsets;
+    bool mZoneChanged = false;
 };

@@ -4,6 +4,7 @@
 #include "koge/KoGePoint3d.h"
 
 class KoDbDatabase;
+class KoDbLinetypeTableRecord;
 
 // The drawing's modification state; 0 for a null database.
 int kodbGetDbmod(KoDbDatabase* database);
@@ -18,3 +19,7 @@ bool kodbSNValid(const wchar_t* name, int pipeAllowed);
 // displacement is only turned. False, with the result unchanged, when the
 // variables cannot be read or give no coordinate system.
 bool kodbWcs2Ucs(const KoGePoint3d& world, KoGePoint3d& user, bool displacement = false);
+
+// Marks a record the module made for itself, so the host's checks of the
+// drawing pass it over (1), or no longer (0).
+void kodbSetExemptCheckFlag(KoDbLinetypeTableRecord* record, int flag);

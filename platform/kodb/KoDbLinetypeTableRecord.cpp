@@ -4,6 +4,7 @@
 #include "kodb/KoDbDictionary.h"
 #include "kodb/KoDbDwgFile.h"
 #include "kodb/KoDbDwgFiler.h"
+#include "kodb/KoDbFunctions.h"
 #include "kodb/KoDbObjectPointer.h"
 #include "kout/KoRxClass.h"
 
@@ -56,6 +57,49 @@ Vorn::ErrorStatus KoDbLinetypeTableRecord::addDefaults(KoDbDatabase* database) {
         delete continuous;
     linetypes->close();
     return status;
+}
+
+Vorn::ErrorStatus KoDbLinetypeTableRecord::lookUp(const KoDbDatabase* database,
+                                                  const std::wstring& name, KoDbObjectId& id) {
+    id = KoDbObjectId::kNull;
+    if (database == nullptr)
+        return Vorn::eNullDatabase;
+    const KoDbObjectId dictionary = linetypesId(database);
+    if (dictionary.isNull())
+        return Vorn::eNullDatabase;
+    KoDbObjectPointer<KoDbDictionary> linetypes(dictionary, KoDbOpenMode::kForRead);
+    if (linetypes.openStatus() != Vorn::eOk)
+        return linetypes.openStatus();
+    return linetypes->getAt(name.c_str(), id);
+}
+
+Vorn::ErrorStatus KoDbLinetypeTableRecord::add(KoDbDatabase* database,
+                                               KoDbLinetypeTableRecord* record, KoDbObjectId& id) {
+    id = KoDbObjectId::kNull;
+    if (database == nullptr || record == nullptr)
+        return Vorn::eNullDatabase;
+    const KoDbObjectId dictionary = linetypesId(database);
+    if (dictionary.isNull())
+        return Vorn::eNullDatabase;
+    KoDbObjectPointer<KoDbDictionary> linetypes(dictionary, KoDbOpenMode::kForWrite);
+    if (linetypes.openStatus() != Vorn::eOk)
+        return linetypes.openStatus();
+    KoDbObjectId existing;
+    if (linetypes->getAt(record->name().c_str(), existing) == Vorn::eOk) {
+        KoDbObjectPointer<KoDbObject> old(existing, KoDbOpenMode::kForRead, true);
+        if (old.openStatus() == Vorn::eOk && !old->isErased())
+            return Vorn::eRefused;
+        linetypes->remove(record->name().c_str());
+    }
+    const Vorn::ErrorStatus status = linetypes->setAt(record->name().c_str(), record, id);
+    if (status == Vorn::eOk)
+        record->close();
+    return status;
+}
+
+void kodbSetExemptCheckFlag(KoDbLinetypeTableRecord* record, int flag) {
+    if (record != nullptr)
+        record->setExemptFromChecks(flag != 0);
 }
 
 KoDbObjectId KoDbDatabase::continuousLinetype() const {

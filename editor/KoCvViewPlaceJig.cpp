@@ -1,0 +1,337 @@
+#include "editor/KoCvViewPlaceJig.h"
+
+#include "editor/IKoCvViewPlaceJigOwner.h"
+#include "editor/KoCvDocLock.h"
+#include "editor/KoCvMessage.h"
+#include "editor/KoCvSysVarState.h"
+#include "editor/KoCvTransientColorGuard.h"
+#include "editor/KoCvViewPlacePointFilter.h"
+#include "editor/KoCvViewPreview.h"
+#include "editor/KoCvViewPreviewHelper.h"
+#include "kocore/KoApDocManager.h"
+#include "kocore/KoEdCommandLine.h"
+#include "kocore/KoEdInputPointManager.h"
+#include "kocore/KoGiTransientManager.h"
+#include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbFunctions.h"
+#include "kodb/KoDbLinetypeTableRecord.h"
+#include "kodb/KoDbObjectPointer.h"
+#include "velmirobj/KoDbViewRepInfo.h"
+
+namespace {
+constexpr const wchar_t* kLinetypeName = L"VORN_CVVIEWPLACE_LINETYPE";
+
+// The last point any place jig sampled: a repeat changes nothing.
+KoGePoint3d gLastSampledPoint(1e300, 1e300, 0.0);
+
+constexpr int kSubDrawingMode = 128;
+
+KoCvViewEditorImpl* editorOf(IKoCvViewPlaceJigOwner* owner) {
+    return owner ? owner->viewEditor() : nullptr;
+}
+} // namespace
+
+KoCvViewPlaceJig::ViewPositionInfo::ViewPositionInfo(const KoGePoint3d& at, int inZone)
+    : point(at), zone(inZone), preview(std::make_unique<KoCvViewPreview>()) {
+    extents.reset();
+}
+
+KoCvViewPlaceJig::ViewPositionInfo::~ViewPositionInfo() = default;
+
+KoCvViewPlaceJig::KoCvViewPlaceJig(IKoCvViewPlaceJigOwner* owner, unsigned mode)
+    : KoCvViewJig(editorOf(owner)), mJigOwner(owner), mMode(mode) {
+    if (owner == nullptr)
+        return;
+    mPreviewType = owner->previewDisplayType();
+    mHelper = std::make_unique<KoCvViewPreviewHelper>(mode >= 1 && mode <= 4 ? int(mode) : 0);
+    mViewInfo = owner->viewRepInfo();
+}
+
+KoCvViewPlaceJig::~KoCvViewPlaceJig() {
+    cleanup();
+    if (mParent)
+        erasePosition(*mParent);
+    mParent.reset();
+    for (const auto& placed : mPlaced)
+        erasePosition(*placed);
+    mPlaced.clear();
+    releaseLinetype();
+    if (mJigOwner)
+        mJigOwner->flushGraphics();
+}
+
+void KoCvViewPlaceJig::erasePreview(KoCvViewPreview* preview) {
+    // A preview still shown must leave the transient manager before it goes.
+    KoGiTransientManager* transients = kogiGetTransientManager();
+    if (preview != nullptr && transients != nullptr)
+        transients->eraseTransient(preview, viewportNumbers());
+}
+
+void KoCvViewPlaceJig::erasePosition(ViewPositionInfo& position) {
+    if (position.shown)
+        erasePreview(position.preview.get());
+    position.shown = false;
+}
+
+void KoCvViewPlaceJig::showPreview(KoCvViewPreview* preview, int mode) {
+    KoGiTransientManager* transients = kogiGetTransientManager();
+    if (preview == nullptr || transients == nullptr)
+        return;
+    const KoCvTransientColorGuard colour(preview);
+    transients->addTransient(preview, KoGiTransientDrawingMode(mode), kSubDrawingMode,
+                             viewportNumbers());
+}
+
+void KoCvViewPlaceJig::cleanup() {
+    if (mCurrentPreview) {
+        if (mState & kPreviewShown)
+            erasePreview(mCurrentPreview.get());
+        mCurrentPreview.reset();
+    }
+    mState &= ~kPreviewShown;
+    mHelper.reset();
+}
+
+void KoCvViewPlaceJig::setParentPosition(std::unique_ptr<ViewPositionInfo> parent) {
+    if (mParent)
+        erasePosition(*mParent);
+    mParent = std::move(parent);
+}
+
+void KoCvViewPlaceJig::ensureEntities() {
+    if (!mCurrentPreview) {
+        mCurrentPreview = std::make_unique<KoCvViewPreview>();
+    }
+}
+
+int KoCvViewPlaceJig::run() {
+    if (mJigOwner == nullptr || mViewInfo == nullptr || mMode != kProjected)
+        return kCancel;
+    ensureEntities();
+    int status = 0;
+    while (!(mState & kFinished)) {
+        if (placeProjectedStep() == kCancel) {
+            status = kCancel;
+            break;
+        }
+    }
+    cleanup();
+    return status;
+}
+
+KoEdJig::DragStatus KoCvViewPlaceJig::dragPhase(unsigned phase) {
+    if (mJigOwner)
+        mJigOwner->flushGraphics();
+    setFirstSample(true);
+    koedUpdateDataItems(true);
+    mPhase = phase;
+    const DragStatus status = drag();
+    mPhase = kNoDrag;
+    if (mCurrentPreview && (mState & kPreviewShown))
+        erasePreview(mCurrentPreview.get());
+    mState &= ~kPreviewShown;
+    return status;
+}
+
+int KoCvViewPlaceJig::placeProjectedStep() {
+    if (mParent) {
+        mConnectorLinetype = connectorLinetype();
+        mCurrentPreview->connectorStart = mParent->point;
+        mCurrentPreview->displayFlags |= KoCvViewPreview::kConnector;
+        mCurrentPoint = mParent->point;
+    } else {
+        mCurrentPoint = KoGePoint3d();
+    }
+    mZone = 0;
+    mCurrentPreview->displayFlags &= ~KoCvViewPreview::kFrame;
+    mCurrentPreview->clearImage();
+    if (mState & kPreviewShown)
+        updateTransient(mCurrentPreview.get());
+    mBuiltZone = 0;
+
+    const bool anyPlaced = !mPlaced.empty();
+    const KoString prompt = KoCvMessage::text(anyPlaced ? 168 : 179);
+    const KoString keywords = KoCvMessage::text(anyPlaced ? 169 : 270);
+    setDispPrompt(prompt.str().c_str());
+    setKeywordList(keywords.str().c_str());
+    setUserInputControls(userInputControls() | 3);
+
+    DragStatus status;
+    {
+        const KoCvSysVarInt ortho(L"ORTHOMODE", 0);
+        const KoCvSysVarInt snaps(L"OSMODE", 0);
+        const KoCvViewPlacePointFilter filter(this);
+        status = dragPhase(kProjectedDrag);
+    }
+
+    if (status == kNull) {
+        mState |= kFinished;
+        return anyPlaced ? 2 : 1;
+    }
+    if (status >= 1 && status <= 3) {
+        if (!anyPlaced) {
+            if (status == 1)
+                mState |= kFinished;
+        } else if (status == 1) {
+            erasePosition(*mPlaced.back());
+            mPlaced.pop_back();
+        } else {
+            mState |= kFinished;
+        }
+        return status;
+    }
+    if (status == kNormal && mZone != 0) {
+        auto placed =
+            std::make_unique<ViewPositionInfo>(mCurrentPoint + zoneOffset(mZone, false), mZone);
+        placed->preview->takeFrom(*mCurrentPreview);
+        showPreview(placed->preview.get(), kKoGiDirectShortTerm);
+        placed->shown = true;
+        mPlaced.push_back(std::move(placed));
+    }
+    return status;
+}
+
+KoEdJig::DragStatus KoCvViewPlaceJig::sampler() {
+    int controls = userInputControls();
+    if (mPhase == kProjectedDrag || mMode == kProjected) {
+        controls |= 3;
+        const KoString keywords = KoCvMessage::text(mPlaced.empty() ? 270 : 169);
+        setKeywordList(keywords.str().c_str());
+    }
+    setUserInputControls(controls | 128);
+
+    if (mPhase != kProjectedDrag) {
+        setFirstSample(false);
+        return kNormal;
+    }
+    if (mParent)
+        setLastPoint(mParent->point);
+    const DragStatus status = acquirePoint(mCurrentPoint);
+    mCurrentPoint.z = 0.0;
+    mZoneChanged = false;
+    if (status == kNormal) {
+        mZone = computeZone(mCurrentPoint);
+        if (isFirstSample() || mZone != mLastZone) {
+            mZoneChanged = true;
+            mLastZone = mZone;
+        }
+    }
+    if (!isFirstSample() && mCurrentPoint.isEqualTo(gLastSampledPoint)) {
+        if (status != kNormal || mZoneChanged) {
+            setFirstSample(false);
+            return status;
+        }
+        return kNoChange;
+    }
+    gLastSampledPoint = mCurrentPoint;
+    setFirstSample(false);
+    return status;
+}
+
+bool KoCvViewPlaceJig::update() {
+    if (mCurrentPreview) {
+        KoCvViewPreview& preview = *mCurrentPreview;
+        if (preview.displayFlags & KoCvViewPreview::kConnector) {
+            const KoDbDatabase* database = document() ? document()->database() : nullptr;
+            preview.connectorLinetype = (mZone % 2 == 1) ? mConnectorLinetype
+                                        : database       ? database->continuousLinetype()
+                                                         : KoDbObjectId::kNull;
+            preview.connectorVector = KoGeVector3d();
+        }
+        if (mPhase == kProjectedDrag) {
+            const KoGeVector3d offset = zoneOffset(mZone, true);
+            preview.placement = KoGeMatrix3d::translation((mCurrentPoint + offset).asVector());
+            preview.connectorVector = -offset;
+            mBuiltZone = mZone;
+        } else {
+            preview.placement = KoGeMatrix3d::translation(mCurrentPoint.asVector());
+        }
+        if (!(mState & kPreviewShown)) {
+            showPreview(&preview, kKoGiDirectShortTerm);
+            mState |= kPreviewShown;
+        } else {
+            updateTransient(&preview);
+        }
+    }
+    return true;
+}
+
+KoDbEntity* KoCvViewPlaceJig::entity() const {
+    return mCurrentPreview.get();
+}
+
+int KoCvViewPlaceJig::processInputPoint(const KoEdInputPoint& input,
+                                        KoEdInputPointFilterResult& result) {
+    if (!input.pointComputed() || mPhase != kProjectedDrag)
+        return 0;
+    const KoGePoint3d computed = input.computedPoint();
+    KoGePoint3d p(computed.x, computed.y, 0.0);
+    computeZone(p);
+    if (!p.isEqualTo(computed))
+        result.setNewPoint(p);
+    return 0;
+}
+
+bool KoCvViewPlaceJig::getProjectedViewPlacements(std::vector<Placement>& placements) const {
+    if (mPlaced.empty())
+        return false;
+    for (const auto& placed : mPlaced)
+        placements.emplace_back(KoCorvaneObj::ViewRepZoneType(placed->zone), placed->point);
+    return true;
+}
+
+bool KoCvViewPlaceJig::previewModelExtents(KoGePoint3d& minimum, KoGePoint3d& maximum) {
+    KoDbExtents extents;
+    if (!mHelper || mViewInfo == nullptr || !mHelper->getModelExtents(mViewInfo, extents))
+        return false;
+    minimum = extents.minPoint();
+    maximum = extents.maxPoint();
+    return true;
+}
+
+KoDbObjectId KoCvViewPlaceJig::connectorLinetype() {
+    if (!mConnectorLinetype.isNull())
+        return mConnectorLinetype;
+    KoDbDatabase* database = document() ? document()->database() : nullptr;
+    KoDbObjectId id;
+    const Vorn::ErrorStatus found = KoDbLinetypeTableRecord::lookUp(database, kLinetypeName, id);
+    if (found == Vorn::eOk) {
+        KoDbObjectPointer<KoDbLinetypeTableRecord> record(id, KoDbOpenMode::kForWrite, true);
+        if (record.openStatus() != Vorn::eOk)
+            return KoDbObjectId::kNull;
+        // A linetype of that name that was not erased is the user's: use it,
+        // but leave it in the drawing at the end.
+        if (record->isErased()) {
+            record->erase(false);
+            mLinetypeOwned = true;
+        }
+        return mConnectorLinetype = id;
+    }
+    if (found != Vorn::eInvalidId)
+        return KoDbObjectId::kNull;
+    // This constant as the drawings made so far have it, not exactly 1/25.4.
+    const double f = database->measurement() == 0 ? 0.03937007874 : 1.0;
+    auto* record = new KoDbLinetypeTableRecord(kLinetypeName);
+    record->setComments(L"To display dashed line in VIEWPROJ");
+    record->setIsScaledToFit(true);
+    record->setPatternLength(10.0 * f);
+    record->setDashes({6.25 * f, -1.25 * f, 1.25 * f, -1.25 * f});
+    kodbSetExemptCheckFlag(record, 1);
+    if (KoDbLinetypeTableRecord::add(database, record, id) != Vorn::eOk) {
+        delete record;
+        return KoDbObjectId::kNull;
+    }
+    mLinetypeOwned = true;
+    return mConnectorLinetype = id;
+}
+
+void KoCvViewPlaceJig::releaseLinetype() {
+    if (mConnectorLinetype.isNull() || !mLinetypeOwned)
+        return;
+    const KoCvDocLock lock(document());
+    if (!lock.isLocked())
+        return;
+    KoDbObjectPointer<KoDbLinetypeTableRecord> record(mConnectorLinetype, KoDbOpenMode::kForWrite);
+    if (record.openStatus() == Vorn::eOk)
+        record->erase();
+}
