@@ -216,13 +216,38 @@ std::optional<std::wstring> keywordAnswer(const Prompt& prompt, const std::wstri
     return std::nullopt;
 }
 
+// The next typed value of a point or number prompt: the prompt's answer when
+// it ended (a cancel or a permitted Enter), otherwise the text in `input`;
+// an Enter that initget forbids is refused and asked again.
+std::optional<int> takeValue(Prompt& asked, Input& input) {
+    for (;;) {
+        input = asked.take();
+        if (input.status != Vorn::eNormal)
+            return asked.answer(input.status);
+        if (!input.text.empty())
+            return std::nullopt;
+        if (!(asked.flags() & KOED_INITGET_NO_NULL))
+            return asked.answer(Vorn::eNone);
+        asked.refuse();
+    }
+}
+
+// Text that is no value: a keyword's answer, or refused (nullopt) so that
+// the prompt asks again.
+std::optional<int> keywordOrRefuse(Prompt& asked, const std::wstring& text) {
+    if (std::optional<std::wstring> keyword = keywordAnswer(asked, text))
+        return asked.answer(Vorn::eKeyword, *keyword);
+    asked.refuse();
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace kocore {
 
-int takeJigInput(const std::wstring& prompt, const std::wstring& keywords,
-                 const std::function<bool(int, const std::wstring&, int&, std::wstring&)>&
-                     interpret) {
+int takeJigInput(
+    const std::wstring& prompt, const std::wstring& keywords,
+    const std::function<bool(int, const std::wstring&, int&, std::wstring&)>& interpret) {
     // The jig's own list, not an initget's.
     promptHostState().keywords = keywords;
     Prompt asked(kotest::PromptKind::jig, prompt.c_str());
@@ -298,40 +323,25 @@ int koedGetString(int allowSpaces, const wchar_t* prompt, wchar_t* result, std::
 int koedGetPoint(const KoGePoint3d*, const wchar_t* prompt, KoGePoint3d& result) {
     Prompt asked(kotest::PromptKind::point, prompt);
     for (;;) {
-        const Input input = asked.take();
-        if (input.status != Vorn::eNormal)
-            return asked.answer(input.status);
-        if (input.text.empty()) {
-            if (asked.flags() & KOED_INITGET_NO_NULL) {
-                asked.refuse();
-                continue;
-            }
-            return asked.answer(Vorn::eNone);
-        }
+        Input input;
+        if (std::optional<int> ended = takeValue(asked, input))
+            return *ended;
         if (std::optional<KoGePoint3d> point = parsePoint(input.text)) {
             result = *point;
             return asked.answer(Vorn::eNormal, describe(point->x) + L"," + describe(point->y) +
                                                    L"," + describe(point->z));
         }
-        if (std::optional<std::wstring> keyword = keywordAnswer(asked, input.text))
-            return asked.answer(Vorn::eKeyword, *keyword);
-        asked.refuse();
+        if (std::optional<int> keyword = keywordOrRefuse(asked, input.text))
+            return *keyword;
     }
 }
 
 int koedGetReal(const wchar_t* prompt, double* result) {
     Prompt asked(kotest::PromptKind::real, prompt);
     for (;;) {
-        const Input input = asked.take();
-        if (input.status != Vorn::eNormal)
-            return asked.answer(input.status);
-        if (input.text.empty()) {
-            if (asked.flags() & KOED_INITGET_NO_NULL) {
-                asked.refuse();
-                continue;
-            }
-            return asked.answer(Vorn::eNone);
-        }
+        Input input;
+        if (std::optional<int> ended = takeValue(asked, input))
+            return *ended;
         if (std::optional<double> value = parseNumber(input.text)) {
             if ((*value == 0.0 && (asked.flags() & KOED_INITGET_NO_ZERO)) ||
                 (*value < 0.0 && (asked.flags() & KOED_INITGET_NO_NEGATIVE))) {
@@ -342,9 +352,8 @@ int koedGetReal(const wchar_t* prompt, double* result) {
                 *result = *value;
             return asked.answer(Vorn::eNormal, describe(*value));
         }
-        if (std::optional<std::wstring> keyword = keywordAnswer(asked, input.text))
-            return asked.answer(Vorn::eKeyword, *keyword);
-        asked.refuse();
+        if (std::optional<int> keyword = keywordOrRefuse(asked, input.text))
+            return *keyword;
     }
 }
 
