@@ -5,6 +5,8 @@
 #include "koge/KoGeLineSeg3d.h"
 #include "koge/KoGeNurbCurve3d.h"
 #include "koge/KoGePolyline3d.h"
+#include "win/Checksum.h"
+#include "win/Paths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +18,6 @@ namespace {
 constexpr char kMagic[4] = {'K', 'V', 'I', 'M'};
 constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kHeader = 20;
-
-std::uint32_t fnv1a(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < size; ++i) {
-        hash ^= data[i];
-        hash *= 16777619u;
-    }
-    return hash;
-}
 
 void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -81,7 +74,7 @@ std::vector<std::uint8_t> KoViewImage::toBytes() const {
     putU32(out, kVersion);
     putU32(out, width);
     putU32(out, height);
-    putU32(out, fnv1a(pixels.data(), pixels.size()));
+    putU32(out, win::fnv1a(pixels.data(), pixels.size()));
     out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
 }
@@ -97,7 +90,7 @@ std::optional<KoViewImage> KoViewImage::fromBytes(const std::vector<std::uint8_t
         return std::nullopt;
     const std::size_t size = std::size_t{image.width} * image.height * 4;
     if (bytes.size() != kHeader + size ||
-        fnv1a(bytes.data() + kHeader, size) != getU32(bytes.data() + 16))
+        win::fnv1a(bytes.data() + kHeader, size) != getU32(bytes.data() + 16))
         return std::nullopt;
     image.pixels.assign(bytes.begin() + kHeader, bytes.end());
     return image;
@@ -112,18 +105,9 @@ bool KoViewImage::writeFile(const std::string& path) const {
 }
 
 std::optional<KoViewImage> KoViewImage::readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return std::nullopt;
-    const std::streamoff length = file.tellg();
-    constexpr std::streamoff kLargest =
-        static_cast<std::streamoff>(kHeader) + std::streamoff{kMaxSide} * kMaxSide * 4;
-    if (length < 0 || length > kLargest)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(bytes.data()), length);
-    if (!file)
+    constexpr std::size_t kLargest = kHeader + std::size_t{kMaxSide} * kMaxSide * 4;
+    std::vector<std::uint8_t> bytes;
+    if (!win::readFileBounded(path, kLargest, bytes))
         return std::nullopt;
     return fromBytes(bytes);
 }
