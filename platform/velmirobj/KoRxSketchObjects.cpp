@@ -9,6 +9,7 @@
 #include "koge/KoGeCircArc3d.h"
 #include "koge/KoGeLineSeg3d.h"
 #include "kout/KoRxClass.h"
+#include "velmirobj/KoDbFiledState.h"
 
 #include <algorithm>
 
@@ -19,13 +20,9 @@ KORX_DEFINE_BUILTIN_CLASS(KoRxSectionSketch, L"KoRxSymbolSketch")
 KORX_DEFINE_BUILTIN_CLASS(KoRxDetailSketch, L"KoRxSymbolSketch")
 
 namespace {
-template <class T>
-KoDbDwgFile::FiledClass filed(const wchar_t* name) {
-    return KoDbDwgFile::FiledClass(name, [] { return std::unique_ptr<KoDbObject>(new T); });
-}
-const KoDbDwgFile::FiledClass kFree = filed<KoRxFreeSketch>(L"KoRxFreeSketch");
-const KoDbDwgFile::FiledClass kSection = filed<KoRxSectionSketch>(L"KoRxSectionSketch");
-const KoDbDwgFile::FiledClass kDetail = filed<KoRxDetailSketch>(L"KoRxDetailSketch");
+const KoDbDwgFile::FiledClass kFree(L"KoRxFreeSketch", kodbCreateFiled<KoRxFreeSketch>);
+const KoDbDwgFile::FiledClass kSection(L"KoRxSectionSketch", kodbCreateFiled<KoRxSectionSketch>);
+const KoDbDwgFile::FiledClass kDetail(L"KoRxDetailSketch", kodbCreateFiled<KoRxDetailSketch>);
 
 void appendCurves(const KoDbObjectId& entityId, KoArray<KoGeCurve3d*>& curves) {
     if (KoDbObjectPointer<KoDbPolyline> polyline(entityId, KoDbOpenMode::kForRead);
