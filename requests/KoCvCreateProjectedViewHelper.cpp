@@ -22,10 +22,8 @@ KoCvCreateProjectedViewHelper::KoCvCreateProjectedViewHelper(IKoCvBdrWrapper* wr
 
 KoCvCreateProjectedViewHelper::KoCvCreateProjectedViewHelper(
     const KoCvBaseProjectedViewRequestContext& context)
-    : KoCvCreateProjectedViewHelper(context.bdrWrapper(), *context.viewRepInfo(), Placements()) {
-    for (const Placement& placement : context.projectedViewPlacements())
-        mPlacements.append(placement);
-}
+    : KoCvCreateProjectedViewHelper(context.bdrWrapper(), *context.viewRepInfo(),
+                                    context.projectedViewPlacements()) {}
 
 HRESULT KoCvCreateProjectedViewHelper::prepare() {
     if (mTemplate.parentViewBriskenId() == 0 && !mTemplate.parentViewRepId().isNull()) {

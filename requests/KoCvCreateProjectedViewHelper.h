@@ -11,6 +11,7 @@
 
 #include "koge/KoGePoint3d.h"
 #include "kout/KoArray.h"
+#include "requests/KoCvBaseProjectedViewRequestContext.h"
 #include "requests/KoCvStreamedJob.h"
 #include "velmirobj/KoCorvaneObj.h"
 #include "velmirobj/KoDbViewRepInfo.h"
@@ -22,12 +23,11 @@
 #include <utility>
 
 class IKoCvBdrWrapper;
-class KoCvBaseProjectedViewRequestContext;
 
 class KoCvCreateProjectedViewHelper : public KoCvStreamedJob {
 public:
-    using Placement = std::pair<KoCorvaneObj::ViewRepZoneType, KoGePoint3d>;
-    using Placements = KoArray<Placement>;
+    using Placement = KoCvBaseProjectedViewRequestContext::Placement;
+    using Placements = KoCvBaseProjectedViewRequestContext::Placements;
 
     // The template describes every new view but its centre (a projected view
     // whose parent, with its server view and centre, is set). The wrapper is
