@@ -202,8 +202,6 @@ public:
     KoRbValue* selectMSModelsGetKwordCallback(const wchar_t* typed);
     // 0 none, 1 "Entire", 2 "LAYout": the keyword that ended the body prompt.
     std::int32_t msModelSelectionKeyword() const { return mMSModelSelKwordCode; }
-    static bool allMSmodelsAreSelected(const KoDbObjectIdArray& selected,
-                                       const KoDbObjectIdArray& all);
     // An existing layout or a new one, made current in paper space when
     // activate is set; the bodies given are highlighted while it asks.
     Vorn::PromptStatus selectLayout(KoString& layoutName, KoDbObjectId& layoutId, bool activate,

@@ -124,11 +124,6 @@ KoRbValue* KoCvViewCommonCmd::selectMSModelsGetKwordCallback(const wchar_t* type
     return new KoRbValue(KoRbValue::ofShort(-1));
 }
 
-bool KoCvViewCommonCmd::allMSmodelsAreSelected(const KoDbObjectIdArray& selected,
-                                               const KoDbObjectIdArray& all) {
-    return selected.length() == all.length();
-}
-
 Vorn::PromptStatus KoCvViewCommonCmd::selectMSModels(bool newView, bool& partial,
                                                      KoDbObjectIdArray& bodyIds) {
     const KoDbObjectIdArray incomingIds = bodyIds;

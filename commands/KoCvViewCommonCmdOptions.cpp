@@ -131,16 +131,14 @@ Vorn::PromptStatus KoCvViewCommonCmd::onViewOptionsCmd(bool creating, bool withM
         const Vorn::PromptStatus status =
             waitKeyword(keywords, prompt, keyword, 0, kViewOptionsPromptActive, withMouse);
         if (status == Vorn::eNone) {
-            onAcceptCmd(keepPrompting);
-            if (!keepPrompting)
+            if (acceptEnds(keepPrompting))
                 return Vorn::eNormal;
             continue;
         }
         if (status != Vorn::eNormal)
             return Vorn::eCancel;
 
-        bool acceptStep = is(keyword, L"EXIT") || is(keyword, mskAcceptKw);
-        if (!acceptStep) {
+        if (!is(keyword, L"EXIT") && !is(keyword, mskAcceptKw)) {
             Vorn::PromptStatus option = Vorn::eCancel;
             bool known = false;
             if (is(keyword, L"SELECT")) {
@@ -151,6 +149,7 @@ Vorn::PromptStatus KoCvViewCommonCmd::onViewOptionsCmd(bool creating, bool withM
                 if (!known && is(keyword, name)) {
                     option = (this->*run)();
                     known = true;
+                    break;
                 }
             }
             if (!known)
@@ -160,7 +159,6 @@ Vorn::PromptStatus KoCvViewCommonCmd::onViewOptionsCmd(bool creating, bool withM
                     return option;
                 continue;
             }
-            acceptStep = true;
         }
         const Vorn::PromptStatus accepted = onAcceptCmd(keepPrompting);
         if (accepted != Vorn::eNormal && accepted != Vorn::eNone)
