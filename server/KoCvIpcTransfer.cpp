@@ -256,11 +256,7 @@ void KoCvIpcTransfer::consumeLoop() {
     // Once the reader has ended nothing is appended any more.
     waitForThread(mThread2);
     ResetEvent(mReaderExitEvent);
-    while (!mQueue.empty()) {
-        auto block = std::move(mQueue.front());
-        mQueue.pop_front();
-        mJob->consume(block.get());
-    }
+    consumeQueued();
 }
 
 KoDbViewRepHiddenLineData* KoCvIpcTransfer::readBlock() {
