@@ -427,6 +427,10 @@ TEST_F(BdrRequestsHelperTest, AlignmentIsMadeLevelBesideTheParentAndBroken) {
         ASSERT_EQ(BdrRequestsHelper::breakViewAlignment(child), S_OK);
         ASSERT_EQ(BdrRequestsHelper::createViewAlignment(child), S_OK);
         const auto log = kotest::serverCallLog();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[log.size() - 2],
+                  "dm 16 " + std::to_string(doc()) + " " + std::to_string(view))
+            << "the alignment was broken first";
         EXPECT_EQ(log.back(), "dm 17 " + std::to_string(doc()) + " " +
                                   std::to_string(serverIdOf(base)) + " " + std::to_string(view) +
                                   " " + c.horizontal);
