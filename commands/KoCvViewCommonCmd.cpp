@@ -95,6 +95,11 @@ void KoCvViewCommonCmd::setPlaceJig(std::unique_ptr<KoCvViewPlaceJig> placeJig) 
     mPlaceJig = std::move(placeJig);
 }
 
+KoCvViewPlaceJig* KoCvViewCommonCmd::createPlaceJig(unsigned mode) {
+    setPlaceJig(std::make_unique<KoCvViewPlaceJig>(&mJigOwner, mode));
+    return mPlaceJig.get();
+}
+
 void KoCvViewCommonCmd::setIsAccepted(bool accepted) {
     if (accepted)
         setStateFlag(kAccepted);

@@ -8,6 +8,7 @@
 // A command function builds one on its own stack, runs execute() once,
 // ignores its answer and destroys it.
 
+#include "commands/KoCvViewCommonCmdJigOwner.h"
 #include "editor/KoCvViewEditorImpl.h"
 #include "kodb/KoDbExtents.h"
 #include "kout/VornStatus.h"
@@ -96,6 +97,8 @@ public:
     KoCvViewRep* viewRep() const { return mViewRep.get(); }
     KoDbViewRepInfo* parentViewRepInfo() const { return mParentViewRepInfo.get(); }
     KoCvViewPlaceJig* placeJig() const { return mPlaceJig.get(); }
+    // What the command's place jig asks of it.
+    IKoCvViewPlaceJigOwner* jigOwner() { return &mJigOwner; }
     const KoDbExtents& solidExtents() const { return mSolidExtents; }
     const KoDbExtents& allSolidsExtents() const { return mAllSolidsExtents; }
     const KoDbViewRepCamera& msCurrentCamera() const { return mMsCurrentCamera; }
@@ -219,6 +222,8 @@ protected:
 
     void setViewRep(std::unique_ptr<KoCvViewRep> viewRep);
     void setPlaceJig(std::unique_ptr<KoCvViewPlaceJig> placeJig);
+    // A place jig of the mode, owned by this command.
+    KoCvViewPlaceJig* createPlaceJig(unsigned mode);
 
 private:
     class PromptScope;
@@ -272,6 +277,8 @@ private:
 
     std::unique_ptr<KoCvViewRep> mViewRep;
     std::unique_ptr<KoDbViewRepInfo> mParentViewRepInfo;
+    // Before the jig, so the jig never outlives what it asks.
+    KoCvViewCommonCmdJigOwner mJigOwner{*this};
     std::unique_ptr<KoCvViewPlaceJig> mPlaceJig;
     std::uint32_t mState = 0;
     Bits mRibbonAcceptMask = 0;

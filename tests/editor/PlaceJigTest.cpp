@@ -3,6 +3,7 @@
 
 #include "ViewEditorFixture.h"
 #include "editor/IKoCvViewPlaceJigOwner.h"
+#include "FakePlaceJigOwner.h"
 #include "editor/KoCvViewPlaceJig.h"
 #include "editor/KoCvViewPreview.h"
 #include "kocore/KoEdJigTesting.h"
@@ -162,19 +163,9 @@ std::wstring text(unsigned id) {
     return KoCorvaneUtil::loadResourceString(id).str();
 }
 
-class TestOwner : public IKoCvViewPlaceJigOwner {
+class TestOwner : public FakePlaceJigOwner {
 public:
-    TestOwner(KoCvViewEditorImpl* editor, KoDbViewRepInfo* info) : mEditor(editor), mInfo(info) {}
-    KoCvViewEditorImpl* viewEditor() override { return mEditor; }
-    KoDbViewRepInfo* viewRepInfo() override { return mInfo; }
-    KoDbViewRepInfo* baseViewInfo() override { return nullptr; }
-    int previewDisplayType() override { return 0; }
-    void flushGraphics() override { ++flushes; }
-    int flushes = 0;
-
-private:
-    KoCvViewEditorImpl* mEditor;
-    KoDbViewRepInfo* mInfo;
+    using FakePlaceJigOwner::FakePlaceJigOwner;
 };
 
 // An editor on a document of its own, with the module's own texts, so the
@@ -197,7 +188,7 @@ protected:
         info.setDatabase(mDocument->database());
         editor = std::make_unique<TestEditor>();
         editor->setActiveViewRepInfo(&info);
-        owner = TestOwner(editor.get(), &info);
+        owner.editor = editor.get();
     }
     void TearDown() override {
         editor.reset();
