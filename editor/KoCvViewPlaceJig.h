@@ -19,6 +19,7 @@
 class IKoCvViewPlaceJigOwner;
 class KoCvViewPreview;
 class KoCvViewPreviewHelper;
+class KoDbEntity;
 class KoDbSectionSymbol;
 class KoDbViewRepCamera;
 class KoDbViewRepInfo;
@@ -98,8 +99,31 @@ public:
     // Made once per drawing; un-erased when a former jig erased it.
     KoDbObjectId connectorLinetype();
 
-    // The command base's questions; the section and detail parts and the
-    // move loop are not here yet.
+    // The parent from its viewport: its extents, and its preview sized to it.
+    bool initFromViewport(const KoDbObjectId& viewportId);
+    void hideTransients() override;
+    void showTransients() override;
+
+    // Preview building: a preview (re)built for a zone as an image or a frame
+    // of the view's paper size, and the zone offsets of its image.
+    void buildPreview(KoCvViewPreview* preview, int zone, int previewType, bool useParentSize);
+    void rebuildCurrentPreview(bool forceEmpty);
+    // Every preview of the jig again, and the depth line; true when the depth
+    // line is shown.
+    bool refreshPreviews();
+    bool computePreviewSize(int zone, double& width, double& height, KoDbViewRepCamera& camera);
+    void computeZoneOffsets(int zone, const KoDbViewRepCamera& camera,
+                            const KoDbExtents& imageExtents, const KoGePoint3d* reference);
+    void computeMerrowZoneOffsets(int zone, const KoDbViewRepCamera& camera,
+                                  const KoDbExtents& imageExtents);
+
+    // Section and detail placement beside the parent, and the depth line.
+    DragStatus placeSection();
+    DragStatus placeDetail();
+    // True when the depth line is shown.
+    bool updateDepthLine();
+
+    // The command base's questions.
     virtual int runMove() { return 1; }
     virtual int sectionLinePointCount() const { return 0; }
     virtual const KoDbSectionSymbol* sectionSymbol() const { return nullptr; }
@@ -122,6 +146,15 @@ public:
     KoCvViewPreviewHelper* previewHelper() const { return mHelper.get(); }
 
 private:
+    // Base placement (modes 0 and 1).
+    DragStatus runBase();
+    DragStatus placeBaseStep();
+    int promptType();
+    void placeBaseView();
+    int runViewOptions();
+    // Database defaults, and a colour of its own when its layer is not shown.
+    void prepareTransient(KoDbEntity* entity);
+
     int placeProjectedStep();
     DragStatus dragPhase(unsigned phase);
     void ensureEntities();

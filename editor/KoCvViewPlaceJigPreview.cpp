@@ -26,3 +26,23 @@ bool KoCvViewPlaceJig::modelSpaceImageSize(double width, double height, double b
     size.pixelHeight = static_cast<int>(pixelHeight);
     return true;
 }
+
+// Until previews are built, the current preview is a frame and no zone has
+// offsets.
+void KoCvViewPlaceJig::buildPreview(KoCvViewPreview*, int, int, bool) {}
+
+void KoCvViewPlaceJig::rebuildCurrentPreview(bool) { mBuiltZone = mZone; }
+
+bool KoCvViewPlaceJig::refreshPreviews() { return updateDepthLine(); }
+
+bool KoCvViewPlaceJig::computePreviewSize(int, double& width, double& height,
+                                          KoDbViewRepCamera&) {
+    width = height = 1.0;
+    return true;
+}
+
+void KoCvViewPlaceJig::computeZoneOffsets(int, const KoDbViewRepCamera&, const KoDbExtents&,
+                                          const KoGePoint3d*) {}
+
+void KoCvViewPlaceJig::computeMerrowZoneOffsets(int, const KoDbViewRepCamera&,
+                                                const KoDbExtents&) {}
