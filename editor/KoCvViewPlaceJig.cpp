@@ -239,10 +239,12 @@ bool KoCvViewPlaceJig::update() {
             preview.connectorVector = KoGeVector3d();
         }
         if (mPhase == kProjectedDrag) {
+            // A new zone shows the view from another side, with offsets of its own.
+            if (mZone != mBuiltZone)
+                rebuildCurrentPreview(false);
             const KoGeVector3d offset = zoneOffset(mZone, true);
             preview.placement = KoGeMatrix3d::translation((mCurrentPoint + offset).asVector());
             preview.connectorVector = -offset;
-            mBuiltZone = mZone;
         } else {
             preview.placement = KoGeMatrix3d::translation(mCurrentPoint.asVector());
         }

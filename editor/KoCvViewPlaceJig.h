@@ -10,6 +10,7 @@
 #include "koge/KoGePoint3d.h"
 #include "koge/KoGeVector3d.h"
 #include "velmirobj/KoCorvaneObj.h"
+#include "velmirobj/KoDbViewRep.h"
 
 #include <map>
 #include <memory>
@@ -81,6 +82,12 @@ public:
                         const KoDbViewRepCamera& camera, const KoGePoint3d& reference);
     // The direction a projected view in the zone is aligned along.
     static KoGeVector3d alignmentDirection(int zone);
+    // Zone offsets as setZoneOffsets writes them, the reference offset apart.
+    void setAlignmentOffsets(int zone, const KoGePoint3d& parentCentre,
+                             const KoGeVector3d& direction, const KoDbExtents& imageExtents,
+                             double scale);
+    void setReferenceOffset(int zone, const KoDbViewRepCamera& camera,
+                            const KoGePoint3d& reference, double scale);
 
     // The paper and pixel size of a preview rendered from model-space
     // bodies: 1.2 times the view less its border offset, at the drawing's
@@ -116,6 +123,11 @@ public:
                             const KoDbExtents& imageExtents, const KoGePoint3d* reference);
     void computeMerrowZoneOffsets(int zone, const KoDbViewRepCamera& camera,
                                   const KoDbExtents& imageExtents);
+    // Where a detail view's model edges start: set by the detail command
+    // from its symbol; the offset is worked out when its preview is built.
+    const KoGePoint3d& detailCentre() const { return mDetailCentre; }
+    void setDetailCentre(const KoGePoint3d& centre) { mDetailCentre = centre; }
+    const KoGeVector3d& detailModelEdgeOffset() const { return mDetailModelEdgeOffset; }
 
     // Section and detail placement beside the parent, and the depth line.
     DragStatus placeSection();
@@ -163,11 +175,32 @@ private:
     void erasePosition(ViewPositionInfo& position);
     void releaseLinetype();
 
+    // Preview building.
+    KoDbViewRep::SourceType sourceType() const;
+    // Only a preview on screen is drawn again.
+    void redrawIfShown(KoCvViewPreview* preview);
+    // Drawing units per server unit of the document's drawing (never 0).
+    double unitFactor() const;
+    bool buildHelperImage(KoCvViewPreview& preview, int zone, double width, double height,
+                          const KoDbViewRepCamera& camera);
+    bool buildModelSpaceImage(KoCvViewPreview& preview, int zone, double width, double height,
+                              const KoDbViewRepCamera& camera);
+    // The bodies a model-space preview renders, from the server through the
+    // helper's preview view brought in step for the zone; false for none.
+    bool prepareBodies(int zone, KoDbObjectIdArray& bodies);
+    // The reference point of the new view for the zone; false when the
+    // reference offset is not to be written.
+    bool zoneReference(int zone, const KoDbViewRepInfo& base, const KoDbViewRepCamera& camera,
+                       KoGePoint3d& reference) const;
+    KoGeVector3d zoneAlignmentDirection(int zone) const;
+
     IKoCvViewPlaceJigOwner* mJigOwner;
     std::unique_ptr<KoCvViewPreview> mCurrentPreview;
     int mBuiltZone = 0;
     int mPreviewType = 0;
     std::unique_ptr<KoCvViewPreviewHelper> mHelper;
+    KoGePoint3d mDetailCentre;
+    KoGeVector3d mDetailModelEdgeOffset;
     KoGePoint3d mCurrentPoint;
     int mZone = 0;
     int mLastZone = -1;

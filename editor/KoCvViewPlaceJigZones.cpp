@@ -1,8 +1,18 @@
 // Zones around the parent view and where a preview sits in each.
 
 #include "editor/KoCvViewPlaceJig.h"
+
+#include "editor/IKoCvViewPlaceJigOwner.h"
 #include "editor/KoCvViewPreview.h"
+#include "kodb/KoDbObjectPointer.h"
+#include "koge/KoGeLineSeg3d.h"
+#include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
+#include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbViewRepCamera.h"
+#include "velmirobj/KoDbViewRepInfo.h"
+#include "velmirobj/KoDbViewRepUtil.h"
+
+#include <set>
 
 namespace {
 KoGeVector3d lookUp(const std::map<int, KoGeVector3d>& table, int zone) {
@@ -74,6 +84,12 @@ KoGeVector3d KoCvViewPlaceJig::zoneOffset(int zone, bool image) const {
 void KoCvViewPlaceJig::setZoneOffsets(int zone, const KoGePoint3d& c, const KoGeVector3d& d,
                                       const KoDbExtents& image, double s,
                                       const KoDbViewRepCamera& camera, const KoGePoint3d& r) {
+    setAlignmentOffsets(zone, c, d, image, s);
+    setReferenceOffset(zone, camera, r, s);
+}
+
+void KoCvViewPlaceJig::setAlignmentOffsets(int zone, const KoGePoint3d& c, const KoGeVector3d& d,
+                                           const KoDbExtents& image, double s) {
     // The point of the line c + t d closest to the origin.
     const double length2 = d.x * d.x + d.y * d.y;
     const double t = length2 > 0.0 ? -(c.x * d.x + c.y * d.y) / length2 : 0.0;
@@ -82,10 +98,113 @@ void KoCvViewPlaceJig::setZoneOffsets(int zone, const KoGePoint3d& c, const KoGe
     const KoGePoint3d& lo = image.minPoint();
     const KoGePoint3d& hi = image.maxPoint();
     mImageCentreOffsets[zone] = KoGeVector3d(s * (lo.x + hi.x) * 0.5, s * (lo.y + hi.y) * 0.5, 0.0);
+}
 
+void KoCvViewPlaceJig::setReferenceOffset(int zone, const KoDbViewRepCamera& camera,
+                                          const KoGePoint3d& r, double s) {
     const KoGeVector3d z = (camera.eye() - camera.target()).normal();
     const KoGeVector3d x = camera.upVector().crossProduct(z).normal();
     const KoGeVector3d y = z.crossProduct(x).normal();
     const KoGeVector3d w = camera.target() - r;
     mReferenceOffsets[zone] = KoGeVector3d(w.dotProduct(x) * s, w.dotProduct(y) * s, 0.0);
+}
+
+KoGeVector3d KoCvViewPlaceJig::zoneAlignmentDirection(int zone) const {
+    if (mViewInfo == nullptr || mViewInfo->viewType() == KoDbViewRep::kProjectedView)
+        return alignmentDirection(zone);
+    // A section view lines up with the segment of its cut line it is
+    // constrained to: the first one, or the last.
+    const KoDbViewRepInfo::CutCurves& curves = mViewInfo->cutCurves();
+    if (curves.empty())
+        return KoGeVector3d();
+    const bool first = mViewInfo->sectionConstrainTo() == kobk::ViewEnums::ESectionConstrainTo(1);
+    const KoGeCurve3d* segment = (first ? curves.front() : curves.back()).get();
+    if (segment == nullptr || segment->type() != KoGe::kLineSeg3d)
+        return KoGeVector3d();
+    const auto& line = static_cast<const KoGeLineSeg3d&>(*segment);
+    const KoGeVector3d d = line.endPoint() - line.startPoint();
+    return {d.x, d.y, 0.0};
+}
+
+bool KoCvViewPlaceJig::zoneReference(int zone, const KoDbViewRepInfo& base,
+                                     const KoDbViewRepCamera& camera,
+                                     KoGePoint3d& reference) const {
+    switch (mViewInfo->viewType()) {
+    case KoDbViewRep::kProjectedView: {
+        if (zone != 1 && zone != 3 && zone != 5 && zone != 7) {
+            reference = base.viewData()->target;
+            return true;
+        }
+        // The root of the parent chain; a chain that loops ends where it
+        // comes back.
+        KoDbObjectId root = base.viewRepId();
+        std::set<KoDbObjectId> seen{root};
+        for (KoDbObjectId up = KoDbAssocViewRepActionBodyUtil::parentViewRepId(root);
+             !up.isNull() && seen.insert(up).second;
+             up = KoDbAssocViewRepActionBodyUtil::parentViewRepId(up))
+            root = up;
+        KoDbObjectPointer<KoDbViewRep> view(root, KoDbOpenMode::kForRead);
+        KoGePoint3d eye;
+        KoGeVector3d up;
+        return view.openStatus() == Vorn::eOk && view->camera(eye, reference, up) == Vorn::eOk;
+    }
+    case KoDbViewRep::kSectionView:
+        reference = mViewInfo->viewJustification() == kobk::ViewEnums::EViewJustification(1)
+                        ? base.target()
+                        : camera.target();
+        return true;
+    default:
+        reference = KoGePoint3d::kOrigin;
+        return true;
+    }
+}
+
+void KoCvViewPlaceJig::computeZoneOffsets(int zone, const KoDbViewRepCamera& camera,
+                                          const KoDbExtents& imageExtents,
+                                          const KoGePoint3d* given) {
+    const KoDbViewRepInfo* base = mJigOwner ? mJigOwner->baseViewInfo() : nullptr;
+    if (base == nullptr || mViewInfo == nullptr)
+        return;
+    const double f = unitFactor();
+    KoGePoint3d c;
+    {
+        KoDbObjectPointer<KoDbViewRep> parent(base->viewRepId(), KoDbOpenMode::kForRead);
+        if (parent.openStatus() != Vorn::eOk)
+            return;
+        c = parent->impViewRep()->center();
+    }
+    c.transformBy(KoDbViewRepUtil::paperSpaceToViewModelSpaceXform(base->viewRepId()));
+    const KoGePoint3d eye = KoGePoint3d::kOrigin + camera.eye().asVector() * f;
+    const KoGePoint3d target = KoGePoint3d::kOrigin + camera.target().asVector() * f;
+    if ((eye - target).isZeroLength())
+        return;
+    c.transformBy(KoDbViewRepUtil::viewModelSpaceToViewSpaceXform(eye, target, camera.upVector()));
+    c.transformBy(KoDbViewRepUtil::viewSpaceToPaperSpaceXform(KoGePoint3d::kOrigin, 0.0,
+                                                              base->scale()));
+
+    const double s = base->scale() * f;
+    setAlignmentOffsets(zone, c, zoneAlignmentDirection(zone), imageExtents, s);
+    KoGePoint3d reference;
+    if (given != nullptr)
+        reference = *given;
+    else if (!zoneReference(zone, *base, camera, reference))
+        return;
+    setReferenceOffset(zone, camera, reference, s);
+}
+
+void KoCvViewPlaceJig::computeMerrowZoneOffsets(int zone, const KoDbViewRepCamera& camera,
+                                                const KoDbExtents& imageExtents) {
+    const KoGePoint3d& lo = imageExtents.minPoint();
+    const KoGePoint3d& hi = imageExtents.maxPoint();
+    const double ex = (lo.x + hi.x) * 0.5, ey = (lo.y + hi.y) * 0.5;
+    const KoGeVector3d z = (camera.eye() - camera.target()).normal();
+    const KoGeVector3d x = camera.upVector().crossProduct(z).normal();
+    const KoGeVector3d u = camera.upVector().normal();
+    const double f = unitFactor();
+    const KoDbViewRepCamera divided(KoGePoint3d::kOrigin + camera.eye().asVector() * (1.0 / f),
+                                    KoGePoint3d::kOrigin + camera.target().asVector() * (1.0 / f),
+                                    camera.upVector());
+    // The model point at the image's centre.
+    const KoGePoint3d r = divided.target() + x * ex + u * ey;
+    computeZoneOffsets(zone, divided, imageExtents, &r);
 }

@@ -12,6 +12,7 @@
 #include "kodb/KoDbExtents.h"
 #include "kout/KoString.h"
 #include "requests/kobk/ViewData.h"
+#include "velmirobj/KoDbViewRepRenderBodiesHelper.h"
 #include "velmirobj/KoDbViewRepCamera.h"
 
 #include <cstdint>
@@ -67,7 +68,18 @@ public:
                                         const KoDbViewRepCamera& camera, int key);
 
     ViewId previewViewId() const { return mPreviewViewId; }
+    DocId documentId() const { return mDocumentId; }
     const kobk::ViewData& viewData() const { return mViewData; }
+    // The place jig sets flags of the preview view before it edits it.
+    kobk::ViewData& viewData() { return mViewData; }
+    int kind() const { return mKind; }
+    // The preview view's own camera, unturned by any zone.
+    const KoDbViewRepCamera& camera() const { return mCamera; }
+    // The preview view was made or changed since the last image.
+    bool viewChanged() const { return mViewChanged; }
+    void setViewChanged(bool changed) { mViewChanged = changed; }
+    // The bodies a model-space preview renders when they live on the server.
+    KoDbViewRepRenderBodiesHelper& renderBodies() { return mRenderBodies; }
     // Images rendered since the helper was made.
     int renders() const { return mRenders; }
     std::size_t cachedImages() const;
@@ -97,5 +109,6 @@ private:
     KoDbViewRepCamera mCamera{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     bool mSectionDirectionLeft = false;
     bool mViewChanged = false;
+    KoDbViewRepRenderBodiesHelper mRenderBodies;
     int mRenders = 0;
 };

@@ -126,15 +126,37 @@ KoViewImage KoViewImage::render(const std::vector<KoProjectedCurve>& curves,
         static_cast<std::uint32_t>(std::ceil(sizeX * perUnit)) + 1, 1, kMaxSide);
     image.height = std::clamp<std::uint32_t>(
         static_cast<std::uint32_t>(std::ceil(sizeY * perUnit)) + 1, 1, kMaxSide);
-    image.pixels.assign(std::size_t{image.width} * image.height * 4, 0);
+    image.draw(curves, minimum, maximum, perUnit, perUnit, color);
+    return image;
+}
 
+std::optional<KoViewImage> KoViewImage::renderSized(const std::vector<KoProjectedCurve>& curves,
+                                                    const KoGePoint3d& minimum,
+                                                    const KoGePoint3d& maximum,
+                                                    std::uint32_t color, std::uint32_t width,
+                                                    std::uint32_t height) {
+    const double sizeX = maximum.x - minimum.x;
+    const double sizeY = maximum.y - minimum.y;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+        !(sizeX > 0.0 && sizeY > 0.0) || !std::isfinite(sizeX) || !std::isfinite(sizeY))
+        return std::nullopt;
+    KoViewImage image;
+    image.width = width;
+    image.height = height;
+    image.draw(curves, minimum, maximum, width / sizeX, height / sizeY, color);
+    return image;
+}
+
+void KoViewImage::draw(const std::vector<KoProjectedCurve>& curves, const KoGePoint3d& minimum,
+                       const KoGePoint3d& maximum, double perUnitX, double perUnitY,
+                       std::uint32_t color) {
+    pixels.assign(std::size_t{width} * height * 4, 0);
     auto plot = [&](double px, double py) {
         const long col = std::lround(px), row = std::lround(py);
-        if (col < 0 || row < 0 || col >= static_cast<long>(image.width) ||
-            row >= static_cast<long>(image.height))
+        if (col < 0 || row < 0 || col >= static_cast<long>(width) ||
+            row >= static_cast<long>(height))
             return;
-        std::uint8_t* pixel =
-            &image.pixels[(static_cast<std::size_t>(row) * image.width + col) * 4];
+        std::uint8_t* pixel = &pixels[(static_cast<std::size_t>(row) * width + col) * 4];
         pixel[0] = static_cast<std::uint8_t>(color);
         pixel[1] = static_cast<std::uint8_t>(color >> 8);
         pixel[2] = static_cast<std::uint8_t>(color >> 16);
@@ -142,7 +164,7 @@ KoViewImage KoViewImage::render(const std::vector<KoProjectedCurve>& curves,
     };
     // Sheet to pixel: x to the right, y down from the top row.
     auto toPixel = [&](const KoGePoint3d& p) {
-        return std::pair{(p.x - minimum.x) * perUnit, (maximum.y - p.y) * perUnit};
+        return std::pair{(p.x - minimum.x) * perUnitX, (maximum.y - p.y) * perUnitY};
     };
     for (const KoProjectedCurve& curve : curves) {
         if (curve.visibility != KoEdgeVisibility::kVisible || !curve.curve)
@@ -161,5 +183,4 @@ KoViewImage KoViewImage::render(const std::vector<KoProjectedCurve>& curves,
             }
         }
     }
-    return image;
 }

@@ -44,4 +44,14 @@ struct KoViewImage {
     static KoViewImage render(const std::vector<KoProjectedCurve>& curves,
                               const KoGePoint3d& minimum, const KoGePoint3d& maximum,
                               std::uint32_t color, int dotsPerInch);
+    // The same over exactly width by height pixels (1 to kMaxSide each);
+    // nothing for a bad size or empty extents.
+    static std::optional<KoViewImage> renderSized(const std::vector<KoProjectedCurve>& curves,
+                                                  const KoGePoint3d& minimum,
+                                                  const KoGePoint3d& maximum, std::uint32_t color,
+                                                  std::uint32_t width, std::uint32_t height);
+
+private:
+    void draw(const std::vector<KoProjectedCurve>& curves, const KoGePoint3d& minimum,
+              const KoGePoint3d& maximum, double perUnitX, double perUnitY, std::uint32_t color);
 };

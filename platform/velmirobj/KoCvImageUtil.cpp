@@ -1,6 +1,9 @@
 #include "velmirobj/KoCvImageUtil.h"
 
 #include "geomentobj/KoViewImage.h"
+#include "kodb/KoDbBlockTableRecord.h"
+#include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbObjectPointer.h"
 #include "kodb/KoGiImageBGRA32.h"
 #include "kout/KoString.h"
 
@@ -19,6 +22,19 @@ bool KoCvImageUtil::convertImageToBGRA(const KoString& path, KoGiImageBGRA32& im
     std::memcpy(static_cast<void*>(pixels), read->pixels.data(), count * 4);
     image.setImage(read->width, read->height, pixels);
     return true;
+}
+
+Vorn::ErrorStatus KoCvImageUtil::collectEntitiesToPreview(KoDbDatabase* database,
+                                                         KoDbObjectIdArray& entities) {
+    if (database == nullptr)
+        return Vorn::eNullDatabase;
+    KoDbObjectPointer<KoDbBlockTableRecord> modelSpace(database->modelSpaceId(),
+                                                       KoDbOpenMode::kForRead);
+    if (modelSpace.openStatus() != Vorn::eOk)
+        return modelSpace.openStatus();
+    for (const KoDbObjectId& id : modelSpace->entityIds())
+        entities.append(id);
+    return Vorn::eOk;
 }
 
 void KoCvImageUtil::GsHost::set(GsHost* host) {

@@ -3,6 +3,10 @@
 // graphics host the module installs; it holds no graphics of its own. The
 // back ends' image files are in the format of geomentobj/KoViewImage.h.
 
+#include "kodb/KoDbObjectId.h"
+#include "kout/VornStatus.h"
+
+class KoDbDatabase;
 class KoGiImageBGRA32;
 class KoGsGraphicsKernel;
 class KoString;
@@ -14,6 +18,10 @@ public:
     // KoGiImageBGRA32::freePixels. False, with the image untouched, for a
     // file that cannot be read or is damaged.
     static bool convertImageToBGRA(const KoString& path, KoGiImageBGRA32& image);
+    // Every entity of the database's model space, in drawing order, appended.
+    // eNullDatabase for null; the model space's open status when it fails.
+    static Vorn::ErrorStatus collectEntitiesToPreview(KoDbDatabase* database,
+                                                      KoDbObjectIdArray& entities);
 
     class GsHost {
     public:

@@ -10,13 +10,16 @@
 #include "koge/KoGePoint3d.h"
 #include "kout/KoString.h"
 #include "requests/kobk/ViewData.h"
+#include "velmirobj/KoCorvaneObj.h"
 #include "velmirobj/KoDbOccurrencePath.h"
 #include "velmirobj/KoDbViewRep.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KoDbDatabase;
+class KoGeCurve3d;
 class KoDbViewRepHiddenLineData;
 
 class KoDbViewRepInfo {
@@ -215,6 +218,16 @@ public:
     bool isShowSectionLabel() const { return mShowSectionLabel; }
     void setShowSectionLabel(bool show) { mShowSectionLabel = show; }
 
+    // The cut line of a section view or the boundary of a detail view, on
+    // the parent's paper; copies share the curves.
+    using CutCurves = std::vector<std::shared_ptr<const KoGeCurve3d>>;
+    const CutCurves& cutCurves() const { return mCutCurves; }
+    void setCutCurves(CutCurves curves) { mCutCurves = std::move(curves); }
+
+    // The zone around its parent a projected view is placed in.
+    KoCorvaneObj::ViewRepZoneType projectedViewZoneType() const { return mZone; }
+    void setProjectedViewZoneType(KoCorvaneObj::ViewRepZoneType zone) { mZone = zone; }
+
     // Detail views.
     kobk::ViewEnums::EDetailViewFenceType boundaryType() const { return mViewData.detailFenceType; }
     void setBoundaryType(kobk::ViewEnums::EDetailViewFenceType type) {
@@ -309,4 +322,6 @@ private:
     std::shared_ptr<const KoDbViewRepHiddenLineData> mHiddenLines;
     KoDbOccurrencePathSet mExcludedCutBodies;
     bool mExcludedCutBodiesChanged = false;
+    CutCurves mCutCurves;
+    KoCorvaneObj::ViewRepZoneType mZone = KoCorvaneObj::kUndefined;
 };

@@ -20,6 +20,7 @@ class KoDbDatabase;
 class KoGeCurve3d;
 class KoDbEntity;
 class KoDbExtents;
+class KoGiImageBGRA32;
 class KoDbSectionSymbol;
 class KoDbViewRepCamera;
 class KoDbViewRepInfo;
@@ -89,6 +90,39 @@ public:
                                                        const KoGeVector3d& up);
     // The same for the view rep's camera; the identity when it does not open.
     static KoGeMatrix3d viewModelSpaceToViewSpaceXform(const KoDbObjectId& viewRepId);
+    // View space to paper: turned by the rotation about z, lengths times
+    // the scale, its origin onto the given point.
+    static KoGeMatrix3d viewSpaceToPaperSpaceXform(const KoGePoint3d& origin, double rotation,
+                                                   double scale);
+    // The same for a view rep: the stand-in puts the camera's target on the
+    // view's centre. Its view model space is the model seen by its camera in
+    // the drawing's units (the camera's points times the unit factor). Each
+    // is the identity when the view rep does not open or its transform has
+    // no inverse.
+    static KoGeMatrix3d viewSpaceToPaperSpaceXform(const KoDbObjectId& viewRepId);
+    static KoGeMatrix3d viewModelSpaceToPaperSpaceXform(const KoDbObjectId& viewRepId);
+    static KoGeMatrix3d paperSpaceToViewModelSpaceXform(const KoDbObjectId& viewRepId);
+    // The margin between a view's curves and its border on the layout. The
+    // stand-in's borders sit on the curves: 0.
+    static double getViewBorderOffset(const KoDbObjectId& layoutId);
+    // A view made from a model-space parent that the server computed takes
+    // its bodies from the server: a projected, section or detail view whose
+    // parent view rep opens, shows model space and has a server view.
+    static bool needLoadBodiesFromBrk(KoDbViewRep::ViewType viewType,
+                                      const KoDbObjectId& parentViewRepId);
+    // Renders the bodies' visible edges as seen by the camera (model units,
+    // the target in the middle) over width by height model units into a new
+    // image of the pixel size, through the graphics host installed with
+    // KoCvImageUtil::GsHost. The caller frees the pixels with
+    // KoGiImageBGRA32::freePixels. eRefused for a size that is not positive
+    // or a pixel side above 4096, a camera without a frame or no body that
+    // opens; eGeneralFailure without a graphics host or kernel, or when the
+    // projection fails. The image is left as it was on failure.
+    static Vorn::ErrorStatus generateImageForModelSpace(KoGiImageBGRA32& image,
+                                                        const KoDbObjectIdArray& bodyIds,
+                                                        double width, double height,
+                                                        const KoDbViewRepCamera& camera,
+                                                        int pixelWidth, int pixelHeight);
     // The two points of a detail boundary: a whole circle gives its centre
     // and a point on it (circular fence); four segments closing a rectangle
     // give two opposite corners (rectangular). eRefused for anything else.
