@@ -4,10 +4,23 @@
 // (0 once warm), and "vs_stat", the time of one cached request over the time
 // of one stat of its image file measured in the same run, the least a
 // request must do to know its file is still there.
+//
+// A place jig's drag across the eight zones, twice, from a fresh jig: each
+// sample in a new zone rebuilds the jig's preview, so the first pass renders
+// each zone once and the second answers from the cache. Counters:
+// "renders_per_zone" (1 when the cache works), and "vs_memcpy", the time per
+// sample over the time of copying one preview image's pixels in the same run.
 
 #include "BenchServer.h"
 
+#include "editor/IKoCvViewPlaceJigOwner.h"
+#include "editor/KoCvViewPlaceJig.h"
+#include "editor/KoCvViewPreview.h"
 #include "editor/KoCvViewPreviewHelper.h"
+#include "kodb/KoDbExtents.h"
+#include "kodb/KoGiImageBGRA32.h"
+#include "tests/server/ServerBlockReader.h"
+#include "velmirobj/KoDbViewRepCamera.h"
 #include "kocore/KoApDocManager.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbLayoutManager.h"
@@ -19,7 +32,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -54,6 +69,8 @@ struct Drag {
         info.setViewType(KoDbViewRep::kBaseView);
         info.setFullFileName(KoString(win::fromUtf8(model.string())));
         info.setSheetId(sheet);
+        info.setLayoutId(kodbLayoutManager()->findLayoutNamed(L"Layout1", database));
+        info.setDpiResolutionType(96);
         for (int zone = 1; zone <= 8; ++zone)
             if (request(zone).isEmpty())
                 fail("no image");
@@ -122,6 +139,95 @@ void BM_DragAcrossZonesWarm(benchmark::State& state) {
                                 (statSeconds / static_cast<double>(stats));
 }
 BENCHMARK(BM_DragAcrossZonesWarm)->Unit(benchmark::kMicrosecond);
+
+// The command side of a jig that places one view of the drag's model: its
+// description, image previews, and nothing else to ask.
+class DragOwner final : public IKoCvViewPlaceJigOwner {
+public:
+    explicit DragOwner(KoDbViewRepInfo* info) : mInfo(info) {}
+    KoCvViewEditorImpl* viewEditor() override { return nullptr; }
+    KoDbViewRepInfo* viewRepInfo() override { return mInfo; }
+    const KoDbViewRepInfo* baseViewInfo() override { return nullptr; }
+    KoDbViewRepInfo* parentViewRepInfo() override { return nullptr; }
+    int previewDisplayType() override { return 1; }
+    void flushGraphics() override {}
+    std::uint32_t stateFlags() override { return 0; }
+    void setStateFlags(std::uint32_t, bool) override {}
+    MessageFilter ribbonFocusHandler() override { return nullptr; }
+    void restoreViewEditorSysVar() override {}
+    Vorn::PromptStatus onSelectionCmd(bool) override { return Vorn::eNormal; }
+    Vorn::PromptStatus onRepresentationCmd() override { return Vorn::eNormal; }
+    Vorn::PromptStatus onOrientationCmd() override { return Vorn::eNormal; }
+    Vorn::PromptStatus onHiddenLinesCmd() override { return Vorn::eNormal; }
+    Vorn::PromptStatus onScaleCmd() override { return Vorn::eNormal; }
+    Vorn::PromptStatus onVisibilityCmd() override { return Vorn::eNormal; }
+    Vorn::PromptStatus onViewOptionsCmd(bool, bool) override { return Vorn::eNormal; }
+    Vorn::PromptStatus onAcceptCmd(bool& keepPrompting) override {
+        keepPrompting = false;
+        return Vorn::eNormal;
+    }
+    bool initSolidExtents(bool, const KoDbObjectIdArray&) override { return true; }
+    bool initMerrowSolidExtents() override { return true; }
+    void cutBodyPrepared(KoDbObjectId&) override {}
+    void syncMerrowCamera() override {}
+    const KoDbExtents& solidExtents() override { return mExtents; }
+    const KoDbViewRepCamera& msCurrentCamera() override { return mCamera; }
+
+private:
+    KoDbViewRepInfo* mInfo;
+    KoDbExtents mExtents;
+    KoDbViewRepCamera mCamera;
+};
+
+constexpr int kZones = 8;
+constexpr int kPasses = 2;
+
+void BM_JigDragAcrossZonesTwice(benchmark::State& state) {
+    if (!drag())
+        drag() = std::make_unique<Drag>();
+    Drag& run = *drag();
+    DragOwner owner(&run.info);
+    double sampleSeconds = 0.0, copySeconds = 0.0;
+    std::int64_t samples = 0, copies = 0, renders = 0;
+    for (auto _ : state) {
+        // The last preview view's block, which the module's transfer would
+        // have taken: the server sends the next one only then.
+        state.PauseTiming();
+        std::vector<std::uint8_t> block;
+        readServerBlockBytes(block, 2000);
+        state.ResumeTiming();
+        KoCvViewPlaceJig jig(&owner, KoCvViewPlaceJig::kBaseProjected);
+        KoCvViewPreview preview;
+        const Clock::time_point start = Clock::now();
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (int zone = 1; zone <= kZones; ++zone)
+                jig.buildPreview(&preview, zone, 1, false);
+        sampleSeconds += secondsSince(start);
+        samples += kPasses * kZones;
+        renders += jig.previewHelper()->renders();
+
+        state.PauseTiming();
+        const KoGiImageBGRA32* image = preview.image();
+        if (image == nullptr)
+            Drag::fail("no preview image");
+        const std::size_t bytes = std::size_t{image->width()} * image->height() * 4;
+        std::vector<std::uint8_t> copy(bytes);
+        const Clock::time_point reference = Clock::now();
+        for (int i = 0; i < kStatsPerBatch; ++i) {
+            std::memcpy(copy.data(), image->image(), bytes);
+            benchmark::DoNotOptimize(copy.data());
+            benchmark::ClobberMemory();
+        }
+        copySeconds += secondsSince(reference);
+        copies += kStatsPerBatch;
+        state.ResumeTiming();
+    }
+    state.counters["renders_per_zone"] =
+        static_cast<double>(renders) / static_cast<double>(state.iterations() * kZones);
+    state.counters["vs_memcpy"] = (sampleSeconds / static_cast<double>(samples)) /
+                                  (copySeconds / static_cast<double>(copies));
+}
+BENCHMARK(BM_JigDragAcrossZonesTwice)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
