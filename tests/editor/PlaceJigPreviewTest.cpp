@@ -9,6 +9,7 @@
 #include "editor/KoCvViewPreview.h"
 #include "editor/KoCvViewPreviewHelper.h"
 #include "geomentobj/KoViewImage.h"
+#include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoGiTransientTesting.h"
 #include "kodb/KoGiImageBGRA32.h"
 #include "kodrawbridge/testing.h"
@@ -328,6 +329,7 @@ protected:
         info.setLayoutId(testviews::layoutNamed(database()));
     }
 
+    static constexpr int kCreateViewShadedImage = 23;
     FakePlaceJigOwner owner{nullptr, &info};
 };
 
@@ -357,6 +359,27 @@ TEST_F(PlaceJigServerPreviewTest, EachZoneRendersOnceAndComesBackFromTheCache) {
     EXPECT_TRUE(frame.displayFlags & KoCvViewPreview::kFrame);
     EXPECT_EQ(frame.image(), nullptr);
     EXPECT_EQ(jig.previewHelper()->renders(), 3);
+}
+
+TEST_F(PlaceJigServerPreviewTest, ADragRendersEachNewZoneOnceAndPlacesTheImage) {
+    info.setViewType(KoDbViewRep::kProjectedView);
+    owner.displayType = 1;
+    kotest::resetTransients();
+    // Zones 1, 5, back to 1, then a click in zone 3; then Enter.
+    kotest::answer(L"80,50;20,50;80,50;50,80");
+    kotest::answerEnter();
+    const int before = callsOf(kCreateViewShadedImage);
+    KoCvViewPlaceJig jig(&owner, KoCvViewPlaceJig::kProjected);
+    auto parent = std::make_unique<KoCvViewPlaceJig::ViewPositionInfo>(KoGePoint3d(50, 50, 0), -1);
+    parent->extents = box(40, 45, 60, 55);
+    jig.setParentPosition(std::move(parent));
+    EXPECT_EQ(jig.run(), 0);
+    EXPECT_EQ(callsOf(kCreateViewShadedImage) - before, 3) << "zone 1 again came from the cache";
+    ASSERT_EQ(jig.placedViews().size(), 1u);
+    const KoCvViewPreview& placed = *jig.placedViews().front()->preview;
+    EXPECT_NE(placed.image(), nullptr);
+    EXPECT_FALSE(placed.displayFlags & KoCvViewPreview::kFrame);
+    EXPECT_EQ(kotest::transientMisuses(), 0);
 }
 
 } // namespace
