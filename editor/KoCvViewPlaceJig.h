@@ -86,8 +86,8 @@ public:
     void setAlignmentOffsets(int zone, const KoGePoint3d& parentCentre,
                              const KoGeVector3d& direction, const KoDbExtents& imageExtents,
                              double scale);
-    void setReferenceOffset(int zone, const KoDbViewRepCamera& camera,
-                            const KoGePoint3d& reference, double scale);
+    void setReferenceOffset(int zone, const KoDbViewRepCamera& camera, const KoGePoint3d& reference,
+                            double scale);
 
     // The paper and pixel size of a preview rendered from model-space
     // bodies: 1.2 times the view less its border offset, at the drawing's

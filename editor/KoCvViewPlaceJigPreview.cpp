@@ -84,7 +84,6 @@ bool KoCvViewPlaceJig::modelSpaceImageSize(double width, double height, double b
     return true;
 }
 
-
 KoDbViewRep::SourceType KoCvViewPlaceJig::sourceType() const {
     if (owner() != nullptr)
         return owner()->sourceType();
@@ -248,8 +247,8 @@ bool KoCvViewPlaceJig::buildHelperImage(KoCvViewPreview& preview, int zone, doub
     return true;
 }
 
-bool KoCvViewPlaceJig::buildModelSpaceImage(KoCvViewPreview& preview, int zone, double w,
-                                            double h, const KoDbViewRepCamera& camera) {
+bool KoCvViewPlaceJig::buildModelSpaceImage(KoCvViewPreview& preview, int zone, double w, double h,
+                                            const KoDbViewRepCamera& camera) {
     KoDbViewRepInfo& info = *mViewInfo;
     const FirstLongWork longWork(gFirstModelSpacePreview);
     const double o = KoDbViewRepUtil::getViewBorderOffset(info.layoutId());
@@ -322,9 +321,8 @@ bool KoCvViewPlaceJig::prepareBodies(int zone, KoDbObjectIdArray& bodies) {
     }
     if (info.sourceType() == KoDbViewRep::kMerrow)
         return false;
-    return helper.renderBodies().getBodiesForRendering(KoDbObjectId::kNull,
-                                                       info.parentViewRepId(), bodies, true,
-                                                       changed) == Vorn::eOk &&
+    return helper.renderBodies().getBodiesForRendering(KoDbObjectId::kNull, info.parentViewRepId(),
+                                                       bodies, true, changed) == Vorn::eOk &&
            !bodies.isEmpty();
 }
 

@@ -179,8 +179,8 @@ void KoCvViewPlaceJig::computeZoneOffsets(int zone, const KoDbViewRepCamera& cam
     if ((eye - target).isZeroLength())
         return;
     c.transformBy(KoDbViewRepUtil::viewModelSpaceToViewSpaceXform(eye, target, camera.upVector()));
-    c.transformBy(KoDbViewRepUtil::viewSpaceToPaperSpaceXform(KoGePoint3d::kOrigin, 0.0,
-                                                              base->scale()));
+    c.transformBy(
+        KoDbViewRepUtil::viewSpaceToPaperSpaceXform(KoGePoint3d::kOrigin, 0.0, base->scale()));
 
     const double s = base->scale() * f;
     setAlignmentOffsets(zone, c, zoneAlignmentDirection(zone), imageExtents, s);

@@ -12,8 +12,8 @@
 #include "kodb/KoDbExtents.h"
 #include "kout/KoString.h"
 #include "requests/kobk/ViewData.h"
-#include "velmirobj/KoDbViewRepRenderBodiesHelper.h"
 #include "velmirobj/KoDbViewRepCamera.h"
+#include "velmirobj/KoDbViewRepRenderBodiesHelper.h"
 
 #include <cstdint>
 #include <map>

@@ -132,9 +132,8 @@ KoViewImage KoViewImage::render(const std::vector<KoProjectedCurve>& curves,
 
 std::optional<KoViewImage> KoViewImage::renderSized(const std::vector<KoProjectedCurve>& curves,
                                                     const KoGePoint3d& minimum,
-                                                    const KoGePoint3d& maximum,
-                                                    std::uint32_t color, std::uint32_t width,
-                                                    std::uint32_t height) {
+                                                    const KoGePoint3d& maximum, std::uint32_t color,
+                                                    std::uint32_t width, std::uint32_t height) {
     const double sizeX = maximum.x - minimum.x;
     const double sizeY = maximum.y - minimum.y;
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||

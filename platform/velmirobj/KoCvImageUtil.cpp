@@ -25,7 +25,7 @@ bool KoCvImageUtil::convertImageToBGRA(const KoString& path, KoGiImageBGRA32& im
 }
 
 Vorn::ErrorStatus KoCvImageUtil::collectEntitiesToPreview(KoDbDatabase* database,
-                                                         KoDbObjectIdArray& entities) {
+                                                          KoDbObjectIdArray& entities) {
     if (database == nullptr)
         return Vorn::eNullDatabase;
     KoDbObjectPointer<KoDbBlockTableRecord> modelSpace(database->modelSpaceId(),

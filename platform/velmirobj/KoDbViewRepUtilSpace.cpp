@@ -32,15 +32,15 @@ bool placementOf(const KoDbObjectId& viewRepId, KoGeMatrix3d& toView, KoGeMatrix
     toView = KoDbViewRepUtil::viewModelSpaceToViewSpaceXform(
         KoGePoint3d::kOrigin + camera.eye().asVector() * f,
         KoGePoint3d::kOrigin + camera.target().asVector() * f, camera.upVector());
-    toPaper =
-        KoDbViewRepUtil::viewSpaceToPaperSpaceXform(imp.center(), imp.rotationAngle(), imp.scale(false));
+    toPaper = KoDbViewRepUtil::viewSpaceToPaperSpaceXform(imp.center(), imp.rotationAngle(),
+                                                          imp.scale(false));
     return true;
 }
 
 } // namespace
 
-KoGeMatrix3d KoDbViewRepUtil::viewSpaceToPaperSpaceXform(const KoGePoint3d& origin,
-                                                         double rotation, double scale) {
+KoGeMatrix3d KoDbViewRepUtil::viewSpaceToPaperSpaceXform(const KoGePoint3d& origin, double rotation,
+                                                         double scale) {
     const double c = std::cos(rotation) * scale;
     const double s = std::sin(rotation) * scale;
     KoGeMatrix3d matrix;
@@ -80,14 +80,15 @@ bool KoDbViewRepUtil::needLoadBodiesFromBrk(KoDbViewRep::ViewType viewType,
         viewType != KoDbViewRep::kDetailView)
         return false;
     KoDbObjectPointer<KoDbViewRep> parent(parentViewRepId, KoDbOpenMode::kForRead);
-    return parent.openStatus() == Vorn::eOk &&
-           parent->sourceType() == KoDbViewRep::kModelSpace &&
+    return parent.openStatus() == Vorn::eOk && parent->sourceType() == KoDbViewRep::kModelSpace &&
            parent->briskenDrawingViewId() != 0;
 }
 
-Vorn::ErrorStatus KoDbViewRepUtil::generateImageForModelSpace(
-    KoGiImageBGRA32& image, const KoDbObjectIdArray& bodyIds, double width, double height,
-    const KoDbViewRepCamera& camera, int pixelWidth, int pixelHeight) {
+Vorn::ErrorStatus KoDbViewRepUtil::generateImageForModelSpace(KoGiImageBGRA32& image,
+                                                              const KoDbObjectIdArray& bodyIds,
+                                                              double width, double height,
+                                                              const KoDbViewRepCamera& camera,
+                                                              int pixelWidth, int pixelHeight) {
     if (!(width > 0.0 && height > 0.0) || !std::isfinite(width) || !std::isfinite(height) ||
         pixelWidth < 1 || pixelHeight < 1 || pixelWidth > int(KoViewImage::kMaxSide) ||
         pixelHeight > int(KoViewImage::kMaxSide))
@@ -118,10 +119,9 @@ Vorn::ErrorStatus KoDbViewRepUtil::generateImageForModelSpace(
     if (!projected)
         return Vorn::eGeneralFailure;
     // The target is the picture's middle.
-    const std::optional<KoViewImage> picture =
-        KoViewImage::renderSized(curves, {-width / 2, -height / 2, 0.0},
-                                 {width / 2, height / 2, 0.0}, kPreviewColour,
-                                 std::uint32_t(pixelWidth), std::uint32_t(pixelHeight));
+    const std::optional<KoViewImage> picture = KoViewImage::renderSized(
+        curves, {-width / 2, -height / 2, 0.0}, {width / 2, height / 2, 0.0}, kPreviewColour,
+        std::uint32_t(pixelWidth), std::uint32_t(pixelHeight));
     if (!picture)
         return Vorn::eRefused;
     const std::size_t count = std::size_t{picture->width} * picture->height;

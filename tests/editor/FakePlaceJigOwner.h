@@ -40,7 +40,10 @@ public:
         return option("accept");
     }
 
-    bool initSolidExtents(bool, const KoDbObjectIdArray&) override { return true; }
+    bool initSolidExtents(bool, const KoDbObjectIdArray& bodyIds) override {
+        solidBodies = bodyIds;
+        return true;
+    }
     bool initMerrowSolidExtents() override { return true; }
     void cutBodyPrepared(KoDbObjectId&) override { ++cutBodiesPrepared; }
     void syncMerrowCamera() override {}
@@ -60,6 +63,8 @@ public:
     Vorn::PromptStatus optionAnswer = Vorn::eNormal;
     std::vector<std::string> optionsAsked;
     int flushes = 0, restores = 0, cutBodiesPrepared = 0;
+    // The bodies the last initSolidExtents was given.
+    KoDbObjectIdArray solidBodies;
 
 private:
     Vorn::PromptStatus option(const char* name) {

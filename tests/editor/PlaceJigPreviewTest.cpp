@@ -11,15 +11,15 @@
 #include "geomentobj/KoViewImage.h"
 #include "kocore/KoEdPromptTesting.h"
 #include "kocore/KoGiTransientTesting.h"
-#include "kodb/KoGiImageBGRA32.h"
-#include "kodrawbridge/testing.h"
-#include "kopal/testing.h"
-#include "koge/KoGeLineSeg3d.h"
 #include "kocore/KoGsFunctions.h"
+#include "kodb/KoGiImageBGRA32.h"
 #include "kodrawbridge/KoGsManager.h"
-#include "velmirobj/KoCvImageUtil.h"
+#include "kodrawbridge/testing.h"
+#include "koge/KoGeLineSeg3d.h"
+#include "kopal/testing.h"
 #include "support/ModelSpaceBodies.h"
 #include "support/ViewRepFactory.h"
+#include "velmirobj/KoCvImageUtil.h"
 #include "velmirobj/KoDbViewRepCamera.h"
 #include "velmirobj/KoDbViewRepUtil.h"
 #include "velmirobj/KoMerrowServiceHostScript.h"
@@ -73,16 +73,15 @@ protected:
     }
 
     // A view rep on the layout at the centre, seen by the camera (server units).
-    KoDbObjectId viewRep(const KoGePoint3d& centre, const KoDbViewRepCamera& camera,
-                         double scale, const KoDbObjectId& parent = KoDbObjectId::kNull) {
+    KoDbObjectId viewRep(const KoGePoint3d& centre, const KoDbViewRepCamera& camera, double scale,
+                         const KoDbObjectId& parent = KoDbObjectId::kNull) {
         KoDbViewRepInfo made = testviews::info(mDocument->database(), KoDbViewRep::kFile, parent);
         made.setCenter(centre);
         made.setEye(camera.eye());
         made.setTarget(camera.target());
         made.setUpVector(camera.upVector());
         made.setScale(scale);
-        return testviews::make(made,
-                               testviews::blockBytes(1, {{{0, 0, 0}, {1, 0, 0}}}, scale));
+        return testviews::make(made, testviews::blockBytes(1, {{{0, 0, 0}, {1, 0, 0}}}, scale));
     }
 
     FakePlaceJigOwner owner{nullptr, &info};
@@ -100,19 +99,17 @@ TEST_F(PlaceJigPreviewTest, ACutViewWithoutItsCutLineKeepsItsImagePreview) {
         bool kept;
     };
     const Case cases[] = {
-        {KoDbViewRep::kSectionView, 1, false, true},
-        {KoDbViewRep::kDetailView, 1, false, true},
+        {KoDbViewRep::kSectionView, 1, false, true},  {KoDbViewRep::kDetailView, 1, false, true},
         {KoDbViewRep::kSectionView, 0, false, false}, // a frame needs no cut line
-        {KoDbViewRep::kSectionView, 1, true, false},
-        {KoDbViewRep::kBaseView, 1, false, false},
+        {KoDbViewRep::kSectionView, 1, true, false},  {KoDbViewRep::kBaseView, 1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " type " << c.previewType);
         info.setViewType(c.type);
         info.setCutCurves({});
         if (c.withCurves)
-            info.setCutCurves({std::make_shared<KoGeLineSeg3d>(KoGePoint3d(0, 0, 0),
-                                                               KoGePoint3d(1, 0, 0))});
+            info.setCutCurves(
+                {std::make_shared<KoGeLineSeg3d>(KoGePoint3d(0, 0, 0), KoGePoint3d(1, 0, 0))});
         KoCvViewPlaceJig jig(&owner, KoCvViewPlaceJig::kSection);
         KoCvViewPreview preview;
         preview.paperWidth = 7.0;
@@ -188,8 +185,7 @@ TEST_F(PlaceJigPreviewTest, AModelSpacePreviewIsRenderedLargerAtTheDrawingsResol
         EXPECT_DOUBLE_EQ(preview.paperWidth, 1.2 * frame.paperWidth);
         EXPECT_DOUBLE_EQ(preview.paperHeight, 1.2 * frame.paperHeight);
         EXPECT_EQ(preview.imagePixelWidth, std::uint32_t(c.pixelsPerUnit * preview.paperWidth));
-        EXPECT_EQ(preview.imagePixelHeight,
-                  std::uint32_t(c.pixelsPerUnit * preview.paperHeight));
+        EXPECT_EQ(preview.imagePixelHeight, std::uint32_t(c.pixelsPerUnit * preview.paperHeight));
         EXPECT_GT(litPixels(preview.image()), 20u) << "the box's edges are drawn";
     }
 
@@ -203,6 +199,38 @@ TEST_F(PlaceJigPreviewTest, AModelSpacePreviewIsRenderedLargerAtTheDrawingsResol
     EXPECT_TRUE(preview.displayFlags & KoCvViewPreview::kFrame);
     EXPECT_EQ(preview.image(), nullptr);
     EXPECT_EQ(preview.paperWidth, frame.paperWidth);
+}
+
+TEST_F(PlaceJigPreviewTest, AViewOfAServerComputedModelSpaceViewRendersTheParentsBodies) {
+    TestGsHost graphics;
+    KoCvImageUtil::GsHost::set(&graphics);
+    kotest::setMerrowDoc(true); // no server preview view or body overrides to write
+    KoDbDatabase* database = mDocument->database();
+    const KoDbObjectId shown = testbodies::add(database, testbodies::box(0, 0, 0, 20, 10, 5));
+    testbodies::add(database, testbodies::box(100, 0, 0, 110, 10, 5));
+    KoDbViewRepInfo parentInfo = testviews::info(database, KoDbViewRep::kModelSpace);
+    const KoDbObjectId parent = testviews::make(
+        parentInfo,
+        testviews::blockBytes(9, {{{0, 0, 0}, {20, 0, 0}, true, shown.handle().value(), 1}}));
+    info.setSourceType(KoDbViewRep::kModelSpace);
+    info.setViewType(KoDbViewRep::kProjectedView);
+    info.setParentViewRepId(parent);
+    info.setDpiResolutionType(254);
+    owner.extents.set({0, 0, 0}, {20, 10, 5});
+    ASSERT_TRUE(KoDbViewRepUtil::needLoadBodiesFromBrk(info.viewType(), parent));
+    {
+        KoCvViewPlaceJig jig(&owner, KoCvViewPlaceJig::kProjected);
+        KoCvViewPreview preview;
+        jig.buildPreview(&preview, 1, 1, false);
+        ASSERT_EQ(owner.solidBodies.length(), 1);
+        EXPECT_EQ(owner.solidBodies[0], shown);
+        EXPECT_EQ(info.projectedViewZoneType(), KoCorvaneObj::kRight);
+        EXPECT_GT(litPixels(preview.image()), 20u);
+        EXPECT_EQ(jig.previewHelper()->renderBodies().transientBodies().length(), 1);
+    }
+    // A parent of its own bodies needs nothing from the server.
+    EXPECT_FALSE(KoDbViewRepUtil::needLoadBodiesFromBrk(KoDbViewRep::kBaseView, parent));
+    kotest::setMerrowDoc(false);
 }
 
 TEST_F(PlaceJigPreviewTest, ProjectedViewsAlignDiagonallyWithTheParent) {
@@ -239,7 +267,8 @@ TEST_F(PlaceJigPreviewTest, ProjectedViewsAlignDiagonallyWithTheParent) {
 TEST_F(PlaceJigPreviewTest, TheReferenceComesFromTheRootInSideZonesAndTheBaseInCorners) {
     const KoGePoint3d rootTarget(4, 1, 0), baseTarget(-3, 2, 0);
     const KoDbObjectId root = viewRep({50, 50, 0}, {{4, 1, 10}, rootTarget, {0, 1, 0}}, 1.0);
-    const KoDbObjectId parent = viewRep({150, 50, 0}, {{7, 7, 10}, {7, 7, 0}, {0, 1, 0}}, 1.0, root);
+    const KoDbObjectId parent =
+        viewRep({150, 50, 0}, {{7, 7, 10}, {7, 7, 0}, {0, 1, 0}}, 1.0, root);
     info.setViewType(KoDbViewRep::kProjectedView);
     base.setViewRepId(parent);
     base.setTarget(baseTarget);
