@@ -195,7 +195,10 @@ void KoCvViewPlaceJig::redrawIfShown(KoCvViewPreview* preview) {
     for (const auto& placed : mPlaced)
         if (preview == placed->preview.get())
             shown = placed->shown;
-    if (shown)
+    // The highlight is on screen while the options prompt runs.
+    if (mHighlightPreview && preview == mHighlightPreview.get())
+        shown = (mState & kOptionsRunning) != 0;
+    if (shown && !mTransientsHidden)
         updateTransient(preview);
 }
 
@@ -348,6 +351,15 @@ bool KoCvViewPlaceJig::refreshPreviews() {
         if (mState & kOptionsRunning) {
             mParent->preview->displayFlags &= ~KoCvViewPreview::kFrame;
             redrawIfShown(mParent->preview.get());
+        }
+        // The highlight is a frame over the parent.
+        if (mHighlightPreview) {
+            buildPreview(mHighlightPreview.get(), mParent->zone, 0, false);
+            if (sourceType() == KoDbViewRep::kMerrow) {
+                mHighlightPreview->paperWidth = mParent->preview->paperWidth;
+                mHighlightPreview->paperHeight = mParent->preview->paperHeight;
+                redrawIfShown(mHighlightPreview.get());
+            }
         }
     }
     for (const auto& placed : mPlaced)
