@@ -20,6 +20,7 @@ class IKoCvViewPlaceJigOwner;
 class KoCvViewPreview;
 class KoCvViewPreviewHelper;
 class KoDbEntity;
+class KoDbPoint;
 class KoDbSectionSymbol;
 class KoDbViewRepCamera;
 class KoDbViewRepInfo;
@@ -136,6 +137,11 @@ public:
     int processInputPoint(const KoEdInputPoint& input, KoEdInputPointFilterResult& result) override;
 
     unsigned mode() const { return mMode; }
+    // The highlighted copy of the placed view while its options prompt runs.
+    KoCvViewPreview* highlightPreview() const { return mHighlightPreview.get(); }
+    // The section state read from the view info at construction.
+    bool constrainToFirst() const { return mConstrainToFirst; }
+    bool directionLeft() const { return mDirectionLeft; }
     unsigned phase() const { return mPhase; }
     unsigned state() const { return mState; }
     int zone() const { return mZone; }
@@ -154,6 +160,17 @@ private:
     int runViewOptions();
     // Database defaults, and a colour of its own when its layer is not shown.
     void prepareTransient(KoDbEntity* entity);
+    // The keyword lists of the base and projected prompts (0: none); the
+    // sampler sets the same as the step that started the drag.
+    unsigned baseKeywordList() const;
+    unsigned projectedKeywordList() const;
+    int commandSourceType() const;
+    void notifyViewPlaced() const;
+    // Phase 2: a typed distance is measured from the parent's centre along
+    // the pointer; other typed text keeps the point on the zone's axis.
+    void applyTypedInput(KoGePoint3d& point);
+    // The host's acquisition compared with the last sampled point.
+    DragStatus settleSample(DragStatus acquired);
 
     int placeProjectedStep();
     DragStatus dragPhase(unsigned phase);
@@ -181,4 +198,11 @@ private:
     KoDbViewRepInfo* mViewInfo = nullptr;
     std::map<int, KoGeVector3d> mAlignmentOffsets, mReferenceOffsets, mImageCentreOffsets;
     bool mZoneChanged = false;
+    std::unique_ptr<KoDbPoint> mJigEntity;
+    std::unique_ptr<KoCvViewPreview> mHighlightPreview;
+    bool mTransientsHidden = false;
+    bool mConstrainToFirst = false;
+    bool mDirectionLeft = false;
+    bool mAppliedConstrainToFirst = true;
+    bool mAppliedDirectionLeft = true;
 };

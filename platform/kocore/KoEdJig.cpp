@@ -2,8 +2,12 @@
 
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdDraggerKeyHandler.h"
+#include "kocore/KoEdFunctions.h"
 #include "kocore/KoEdInputPointManager.h"
+#include "kocore/KoEdPrompts.h"
 #include "kocore/PromptHostState.h"
+#include "kodb/KoDbFunctions.h"
+#include "kodb/KoRbValue.h"
 #include "kout/VornStatus.h"
 
 #include <cwchar>
@@ -24,6 +28,20 @@ std::vector<std::wstring> split(const std::wstring& text, wchar_t separator) {
     }
 }
 
+// "LASTPOINT" in world coordinates, moved by the distance towards the
+// pointer; none when the pointer is on it.
+std::optional<KoGePoint3d> pointAtDistance(const KoGePoint3d& pointer, double distance) {
+    KoRbValue last;
+    KoGePoint3d from;
+    if (koedGetVar(L"LASTPOINT", &last) != Vorn::eNormal || last.type != kRbPoint3d ||
+        !kodbUcs2Wcs(KoGePoint3d(last.point[0], last.point[1], last.point[2]), from))
+        return std::nullopt;
+    const KoGeVector3d towards = pointer - from;
+    if (towards.isZeroLength())
+        return std::nullopt;
+    return from + towards.normal() * distance;
+}
+
 KoApDocument* currentDocument() {
     KoApDocManager* documents = koDocManagerPtr();
     return documents ? documents->curDocument() : nullptr;
@@ -36,6 +54,7 @@ KoEdJig::DragStatus KoEdJig::drag() {
     mHasAcquired = false;
     mTyped.clear();
     std::vector<KoGePoint3d> samples;
+    std::wstring typedDistance;
     const int status = kocore::takeJigInput(
         mPrompt, mKeywords,
         [&](int input, const std::wstring& text, int& answer, std::wstring& logged) {
@@ -54,11 +73,24 @@ KoEdJig::DragStatus KoEdJig::drag() {
                 return true;
             }
             samples.clear();
-            for (const std::wstring& part : split(text, L';')) {
-                const std::optional<KoGePoint3d> point = kocore::parseJigPoint(part);
-                if (!point)
+            typedDistance.clear();
+            const std::vector<std::wstring> parts = split(text, L';');
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const std::optional<KoGePoint3d> point = kocore::parseJigPoint(parts[i]);
+                if (point) {
+                    samples.push_back(*point);
+                    continue;
+                }
+                // A distance typed after the pointer moved: the point that
+                // far from the last point towards the pointer ends the drag.
+                double distance = 0.0;
+                std::optional<KoGePoint3d> along;
+                if (i + 1 != parts.size() || samples.empty() ||
+                    !get1dist(parts[i].c_str(), distance) ||
+                    !(along = pointAtDistance(samples.back(), distance)))
                     return false;
-                samples.push_back(*point);
+                samples.push_back(*along);
+                typedDistance = parts[i];
             }
             answer = kNormal;
             logged = text;
@@ -69,6 +101,8 @@ KoEdJig::DragStatus KoEdJig::drag() {
         KoApDocument* document = currentDocument();
         for (std::size_t i = 0; i < samples.size(); ++i) {
             mSample = samples[i];
+            if (i + 1 == samples.size())
+                mTyped = typedDistance;
             KoEdInputPointFilter* filter =
                 document ? document->inputPointManager()->currentPointFilter() : nullptr;
             if (filter != nullptr) {
