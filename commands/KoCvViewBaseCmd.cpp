@@ -47,13 +47,6 @@ constexpr std::uint32_t kFamilyTableSource = 256;
 // From this "EXPERT" level on the user is not told of out-of-date references.
 constexpr int kQuietExpertLevel = 5;
 
-// The file's bare name between double quotes: what follows its last backslash.
-std::wstring quotedFileName(const std::wstring& fileName) {
-    const std::wstring quoted = L"\"" + fileName + L"\"";
-    const std::size_t slash = quoted.rfind(L'\\');
-    return slash == std::wstring::npos ? quoted : L"\"" + quoted.substr(slash + 1);
-}
-
 KoString activeLayoutName(KoDbDatabase* database) {
     KoString name;
     if (KoDbLayoutManager* layouts = kodbLayoutManager())
@@ -144,7 +137,8 @@ void KoCvViewBaseCmd::reportMissingMember() const {
 
 bool KoCvViewBaseCmd::reportSourceFailure(const KoString& fileName) const {
     if (KoCv::errorStack().contains(KoCv::eViewSourceUnresolved)) {
-        WqHostTaskDialogKeyValue sourceName{L"source name", quotedFileName(fileName.str())};
+        WqHostTaskDialogKeyValue sourceName{L"source name",
+                                            KoCvCmdUtil::quotedFileName(fileName.str())};
         KoCvCmdUtil::DoTaskDialog(kUnresolvedDialog, &sourceName);
         return true;
     }
@@ -179,8 +173,7 @@ void KoCvViewBaseCmd::applyOrientation(KoDbViewRepInfo& info) {
         const KoDbViewRepCamera& camera = msCurrentCamera();
         const KoGePoint3d target(camera.target().x / factor, camera.target().y / factor,
                                  camera.target().z / factor);
-        const KoGeVector3d direction =
-            (camera.target() - camera.eye()).normal(KoGeContext::gTol);
+        const KoGeVector3d direction = (camera.target() - camera.eye()).normal(KoGeContext::gTol);
         info.setTarget(target);
         info.setEye(target - direction);
         info.setUpVector(camera.upVector());

@@ -109,8 +109,8 @@ void KoCvViewBaseCmd::notifyPropertyChanged(Bits bits) {
     if (koIsMerrowDoc()) {
         if ((bits & kDirtySource) && info != nullptr) {
             KoDbViewRepModelSpaceViewMgr* manager =
-                KoDbViewRepModelSpaceViewMgrMap::get().getModelSpaceViewMgr(workingDatabase(),
-                                                                            true, KoString());
+                KoDbViewRepModelSpaceViewMgrMap::get().getModelSpaceViewMgr(workingDatabase(), true,
+                                                                            KoString());
             if (manager != nullptr)
                 manager->setActiveMerrowSource(manager->addMemMerrowSource(info->sourceKey()));
             initMerrowCamera();
