@@ -53,7 +53,8 @@ void guarded(Body body) {
     try {
         body();
     } catch (...) {
-        koutPrintf(L"%s", KoCorvaneUtil::loadResourceString(kCommandStopped).kwsz());
+        // The resource is the format, so the print names its number.
+        koutPrintf(KoCorvaneUtil::loadResourceString(kCommandStopped).kwsz());
     }
 }
 
