@@ -3,7 +3,7 @@
 // committed only after the request; a failed request, a cancel and a source
 // that fails during the placement commit nothing.
 
-#include "CommandFixture.h"
+#include "BaseCommandFixture.h"
 #include "commands/KoCvViewBaseCmd.h"
 #include "kocore/KoEdFunctions.h"
 #include "kocore/testing.h"
@@ -39,6 +39,8 @@ constexpr int kAbortTransaction = 95;
 constexpr int kEndTransaction = 96;
 constexpr unsigned kBasePrompt = 166;
 constexpr unsigned kProjectedPrompt = 179;
+constexpr unsigned kOptionsPrompt = 192;
+constexpr unsigned kScalePrompt = 224;
 constexpr unsigned kMerrowBasePrompt = 523;
 
 // The long work of the module ends: each end moves the model file's time on,
@@ -343,7 +345,8 @@ TEST_F(ViewBaseOnServer, TheCurrentModelSpaceViewIsTakenInServerUnitsOnAcceptanc
     ASSERT_EQ(view->camera(eye, viewTarget, up), Vorn::eOk);
     const double f = KoDbViewRepUtil::getUnitConversionFactor(database());
     const KoGePoint3d expected(30 / f, 20 / f, 25 / f);
-    EXPECT_TRUE(viewTarget.isEqualTo(expected)) << viewTarget.x << "," << viewTarget.y << "," << viewTarget.z;
+    EXPECT_TRUE(viewTarget.isEqualTo(expected))
+        << viewTarget.x << "," << viewTarget.y << "," << viewTarget.z;
     EXPECT_TRUE(eye.isEqualTo(expected + KoGeVector3d(0, -0.6, 0.8)))
         << eye.x << "," << eye.y << "," << eye.z;
     EXPECT_FALSE(targetWhilePlacing.isEqualTo(expected)) << "not before the acceptance";
@@ -396,4 +399,47 @@ TEST_F(ViewBaseOnServer, NoExceptionLeavesTheCommandFunction) {
     expectNothingCommitted();
 }
 
+// The ribbon changes the scale while the scale prompt waits: the command
+// types the accept keyword, which ends that prompt and brings back the
+// options prompt; the view keeps the ribbon's scale.
+TEST_F(ViewBaseOnServer, ARibbonChangeEndsTheWaitingPrompt) {
+    script({L"File", modelPath(), L"100,80", L"sCale", L":enter", L":enter"});
+    EXPECT_EQ(viewBase([&](KoCvViewBaseCmd& cmd, const kotest::PromptRecord& prompt) {
+                  if (prompt.resourceId == kScalePrompt)
+                      cmd.setScale(0.25);
+              }),
+              Vorn::eNormal);
+    EXPECT_TRUE(kotest::pendingAnswers().empty());
+    const std::vector<kotest::PromptRecord>& asked = kotest::prompts();
+    const auto scale = std::find_if(asked.begin(), asked.end(), [](const auto& prompt) {
+        return prompt.resourceId == kScalePrompt;
+    });
+    ASSERT_NE(scale, asked.end());
+    EXPECT_TRUE(scale->fromCommandLine);
+    EXPECT_EQ(scale->answer, L"ACCEPT");
+    ASSERT_NE(scale + 1, asked.end());
+    EXPECT_EQ((scale + 1)->resourceId, kOptionsPrompt);
+
+    KoDbObjectIdArray ids;
+    ASSERT_EQ(KoDbAssocViewRepActionBodyUtil::viewRepIdsOnDatabase(database(), ids), Vorn::eOk);
+    ASSERT_EQ(ids.length(), 1);
+    KoDbObjectPointer<KoDbViewRep> view(ids[0], KoDbOpenMode::kForRead);
+    ASSERT_EQ(view.openStatus(), Vorn::eOk);
+    EXPECT_EQ(view->impViewRep()->scale(false), 0.25);
+}
+
 } // namespace
+
+// Without a model server the command cannot prepare its view: it says so
+// while "CMDECHO" is on, and fails either way.
+TEST_F(BaseCommandTest, ViewBaseWithoutTheServerFails) {
+    for (std::int16_t echo : {1, 0}) {
+        SCOPED_TRACE(echo);
+        setVariable(L"CMDECHO", echo);
+        kotest::clearPrintedMessages();
+        KoCvViewBaseCmd viewBase;
+        EXPECT_EQ(viewBase.execute(), Vorn::eFailed);
+        EXPECT_EQ(messageIds(), echo ? std::vector<unsigned>{494} : std::vector<unsigned>{});
+        EXPECT_TRUE(promptIds().empty());
+    }
+}
