@@ -135,9 +135,9 @@ KoEdJig::DragStatus KoCvViewPlaceJig::runBase() {
     if (mViewInfo == nullptr)
         return kCancel;
     ensureEntities();
-    if (KoCvMessage::isEchoOn() && owner() != nullptr)
-        KoCvMessage::print(174, {KoCvMessage::text(mMode == kBase ? 177 : 178),
-                                 owner()->viewStyle(), owner()->scaleString()});
+    if (owner() != nullptr)
+        KoCvMessage::echo(174, {KoCvMessage::text(mMode == kBase ? 177 : 178), owner()->viewStyle(),
+                                owner()->scaleString()});
     DragStatus status = kNormal;
     for (;;) {
         const int step =

@@ -55,6 +55,7 @@ KoEdJig::DragStatus KoEdJig::drag() {
     mTyped.clear();
     std::vector<KoGePoint3d> samples;
     std::wstring typedDistance;
+    double typedValue = 0.0;
     const int status = kocore::takeJigInput(
         mPrompt, mKeywords,
         [&](int input, const std::wstring& text, int& answer, std::wstring& logged) {
@@ -81,16 +82,15 @@ KoEdJig::DragStatus KoEdJig::drag() {
                     samples.push_back(*point);
                     continue;
                 }
-                // A distance typed after the pointer moved: the point that
-                // far from the last point towards the pointer ends the drag.
+                // A distance typed after the pointer moved ends the drag; its
+                // point is found when it is sampled (see below).
                 double distance = 0.0;
-                std::optional<KoGePoint3d> along;
                 if (i + 1 != parts.size() || samples.empty() ||
-                    !get1dist(parts[i].c_str(), distance) ||
-                    !(along = pointAtDistance(samples.back(), distance)))
+                    !get1dist(parts[i].c_str(), distance))
                     return false;
-                samples.push_back(*along);
+                samples.push_back(samples.back());
                 typedDistance = parts[i];
+                typedValue = distance;
             }
             answer = kNormal;
             logged = text;
@@ -101,8 +101,12 @@ KoEdJig::DragStatus KoEdJig::drag() {
         KoApDocument* document = currentDocument();
         for (std::size_t i = 0; i < samples.size(); ++i) {
             mSample = samples[i];
-            if (i + 1 == samples.size())
+            if (i + 1 == samples.size() && !typedDistance.empty()) {
+                // That far from the last point (as the samples before left
+                // it) towards the pointer; on the pointer when it is there.
+                mSample = pointAtDistance(samples[i], typedValue).value_or(samples[i]);
                 mTyped = typedDistance;
+            }
             KoEdInputPointFilter* filter =
                 document ? document->inputPointManager()->currentPointFilter() : nullptr;
             if (filter != nullptr) {
