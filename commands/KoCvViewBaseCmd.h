@@ -5,7 +5,6 @@
 
 #include <optional>
 
-class KoCvBdrWrapper;
 class KoCvViewSourceChoice;
 class KoDbViewRepModelSpaceViewMgr;
 
