@@ -5,6 +5,7 @@
 #include "editor/KoCvMessage.h"
 #include "editor/KoCvSysVarState.h"
 #include "editor/KoCvTransientColorGuard.h"
+#include "editor/KoCvViewDepthLine.h"
 #include "editor/KoCvViewPlacePointFilter.h"
 #include "editor/KoCvViewPreview.h"
 #include "editor/KoCvViewPreviewHelper.h"
@@ -45,6 +46,7 @@ KoCvViewPlaceJig::KoCvViewPlaceJig(IKoCvViewPlaceJigOwner* owner, unsigned mode)
     mPreviewType = owner->previewDisplayType();
     mHelper = std::make_unique<KoCvViewPreviewHelper>(mode >= 1 && mode <= 4 ? int(mode) : 0);
     mViewInfo = owner->viewRepInfo();
+    initSectionState();
 }
 
 KoCvViewPlaceJig::~KoCvViewPlaceJig() {
@@ -90,6 +92,7 @@ void KoCvViewPlaceJig::cleanup() {
     }
     mState &= ~kPreviewShown;
     mHelper.reset();
+    eraseDepthLine();
 }
 
 void KoCvViewPlaceJig::setParentPosition(std::unique_ptr<ViewPositionInfo> parent) {
@@ -134,20 +137,8 @@ KoEdJig::DragStatus KoCvViewPlaceJig::dragPhase(unsigned phase) {
 }
 
 int KoCvViewPlaceJig::placeProjectedStep() {
-    if (mParent) {
-        mConnectorLinetype = connectorLinetype();
-        mCurrentPreview->connectorStart = mParent->point;
-        mCurrentPreview->displayFlags |= KoCvViewPreview::kConnector;
-        mCurrentPoint = mParent->point;
-    } else {
-        mCurrentPoint = KoGePoint3d();
-    }
-    mZone = 0;
-    mCurrentPreview->displayFlags &= ~KoCvViewPreview::kFrame;
-    mCurrentPreview->clearImage();
-    if (mState & kPreviewShown)
-        updateTransient(mCurrentPreview.get());
-    mBuiltZone = 0;
+    startAtParent(mParent ? mParent->point : KoGePoint3d());
+    resetCurrentPreview();
 
     const bool anyPlaced = !mPlaced.empty();
     const KoString prompt = KoCvMessage::text(anyPlaced ? 168 : 179);
@@ -156,13 +147,7 @@ int KoCvViewPlaceJig::placeProjectedStep() {
     setKeywordList(keywords.str().c_str());
     setUserInputControls(userInputControls() | 3);
 
-    DragStatus status;
-    {
-        const KoCvSysVarInt ortho(L"ORTHOMODE", 0);
-        const KoCvSysVarInt snaps(L"OSMODE", 0);
-        const KoCvViewPlacePointFilter filter(this);
-        status = dragPhase(kProjectedDrag);
-    }
+    const DragStatus status = filteredDrag(kProjectedDrag);
 
     if (status == kNull) {
         mState |= kFinished;
@@ -181,12 +166,9 @@ int KoCvViewPlaceJig::placeProjectedStep() {
         return status;
     }
     if (status == kNormal && mZone != 0) {
-        auto placed =
-            std::make_unique<ViewPositionInfo>(mCurrentPoint + zoneOffset(mZone, false), mZone);
-        placed->preview->takeFrom(*mCurrentPreview);
-        showPreview(placed->preview.get(), kKoGiDirectShortTerm);
-        placed->shown = true;
-        mPlaced.push_back(std::move(placed));
+        placeView(mCurrentPoint + zoneOffset(mZone, false), mZone);
+        if (mPlaced.size() == 1)
+            notifyViewPlaced();
     }
     return status;
 }
@@ -198,8 +180,17 @@ KoEdJig::DragStatus KoCvViewPlaceJig::sampler() {
         const KoString keywords = KoCvMessage::text(mPlaced.empty() ? 270 : 169);
         setKeywordList(keywords.str().c_str());
     }
+    if (mMode == kSection || mMode == kDetail)
+        controls |= 1;
+    else if (mPhase == kMoveDrag && (mMode == kBase || mMode == kBaseProjected))
+        controls |= 2;
+    if (mPhase == kMoveDrag && mMode == kBase)
+        setKeywordList(KoCvMessage::text(503).str().c_str());
     setUserInputControls(controls | 128);
 
+    if (mPhase != kBaseDrag && mPhase != kProjectedDrag &&
+        (mMode == kSection || mMode == kDetail || mPhase == kMoveDrag))
+        return finishSample(samplePlacedView());
     if (mPhase != kProjectedDrag) {
         setFirstSample(false);
         return kNormal;
@@ -216,6 +207,10 @@ KoEdJig::DragStatus KoCvViewPlaceJig::sampler() {
             mLastZone = mZone;
         }
     }
+    return finishSample(status);
+}
+
+KoEdJig::DragStatus KoCvViewPlaceJig::finishSample(DragStatus status) {
     if (!isFirstSample() && mCurrentPoint.isEqualTo(gLastSampledPoint)) {
         if (status != kNormal || mZoneChanged) {
             setFirstSample(false);
@@ -243,6 +238,10 @@ bool KoCvViewPlaceJig::update() {
             preview.placement = KoGeMatrix3d::translation((mCurrentPoint + offset).asVector());
             preview.connectorVector = -offset;
             mBuiltZone = mZone;
+        } else if (mPhase == kSectionDrag || (mPhase == kMoveDrag && mMode == kSection)) {
+            updateSectionPreview(preview);
+        } else if (mPhase == kDetailDrag) {
+            updateDetailPreview(preview);
         } else {
             preview.placement = KoGeMatrix3d::translation(mCurrentPoint.asVector());
         }
@@ -262,11 +261,15 @@ KoDbEntity* KoCvViewPlaceJig::entity() const {
 
 int KoCvViewPlaceJig::processInputPoint(const KoEdInputPoint& input,
                                         KoEdInputPointFilterResult& result) {
-    if (!input.pointComputed() || mPhase != kProjectedDrag)
+    const bool placedView = mPhase == kSectionDrag || mPhase == kMoveDrag;
+    if (!input.pointComputed() || (mPhase != kProjectedDrag && !placedView))
         return 0;
     const KoGePoint3d computed = input.computedPoint();
     KoGePoint3d p(computed.x, computed.y, 0.0);
-    computeZone(p);
+    if (placedView)
+        filterPlacedViewPoint(p);
+    else
+        computeZone(p);
     if (!p.isEqualTo(computed))
         result.setNewPoint(p);
     return 0;

@@ -36,6 +36,8 @@ KoEdJig::DragStatus KoEdJig::drag() {
     mHasAcquired = false;
     mTyped.clear();
     std::vector<KoGePoint3d> samples;
+    // Dragger keys pressed before the sample of that index.
+    std::vector<std::pair<std::size_t, unsigned long>> keys;
     const int status = kocore::takeJigInput(
         mPrompt, mKeywords,
         [&](int input, const std::wstring& text, int& answer, std::wstring& logged) {
@@ -54,7 +56,14 @@ KoEdJig::DragStatus KoEdJig::drag() {
                 return true;
             }
             samples.clear();
+            keys.clear();
             for (const std::wstring& part : split(text, L';')) {
+                if (part.rfind(L"key", 0) == 0 && part.size() > 3 &&
+                    part.find_first_not_of(L"0123456789", 3) == std::wstring::npos &&
+                    part.size() < 13) {
+                    keys.emplace_back(samples.size(), std::stoul(part.substr(3)));
+                    continue;
+                }
                 const std::optional<KoGePoint3d> point = kocore::parseJigPoint(part);
                 if (!point)
                     return false;
@@ -68,6 +77,9 @@ KoEdJig::DragStatus KoEdJig::drag() {
     if (result == kNormal) {
         KoApDocument* document = currentDocument();
         for (std::size_t i = 0; i < samples.size(); ++i) {
+            for (const auto& [before, key] : keys)
+                if (before == i)
+                    kotest::pressDraggerKey(static_cast<std::uint32_t>(key));
             mSample = samples[i];
             KoEdInputPointFilter* filter =
                 document ? document->inputPointManager()->currentPointFilter() : nullptr;
