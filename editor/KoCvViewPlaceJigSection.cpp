@@ -123,8 +123,7 @@ void KoCvViewPlaceJig::notifyViewPlaced() {
 }
 
 KoEdJig::DragStatus KoCvViewPlaceJig::placeSection() {
-    if (!mCurrentPreview)
-        return kCancel;
+    ensureEntities();
     const KoCvViewJigKeyHandler key(this);
     setDispPrompt(KoCvMessage::text(602).str().c_str());
     setKeywordList(L"");
@@ -143,8 +142,7 @@ KoEdJig::DragStatus KoCvViewPlaceJig::placeSection() {
 }
 
 KoEdJig::DragStatus KoCvViewPlaceJig::placeDetail() {
-    if (!mCurrentPreview)
-        return kCancel;
+    ensureEntities();
     setDispPrompt(KoCvMessage::text(645).str().c_str());
     setKeywordList(L"");
     startAtParent(mDetailCentre);
@@ -266,9 +264,9 @@ void KoCvViewPlaceJig::eraseDepthLine() {
 
 bool KoCvViewPlaceJig::recomputeConstraint(const KoGePoint3d& point, KoGeLine3d& line,
                                            bool& first) const {
-    return mParent && KoDbViewRepUtil::getSectionViewConstraintToLine(
-                          point, mParent->point, mFirstSegmentDirection, mLastSegmentDirection,
-                          line, first);
+    return mParent &&
+           KoDbViewRepUtil::getSectionViewConstraintToLine(
+               point, mParent->point, mFirstSegmentDirection, mLastSegmentDirection, line, first);
 }
 
 KoEdJig::DragStatus KoCvViewPlaceJig::samplePlacedView() {
@@ -335,6 +333,9 @@ void KoCvViewPlaceJig::applySectionState(const std::function<void()>& rebuild) {
         symbol->setViewDirectionLeft(mDirectionLeft);
         updateTransient(symbol);
     }
+    // The depth runs to the side the view now looks from.
+    if (mDepthLine)
+        updateDepthLine();
 }
 
 void KoCvViewPlaceJig::updateDetailPreview(KoCvViewPreview& preview) {

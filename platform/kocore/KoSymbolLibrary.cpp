@@ -29,9 +29,8 @@ bool koedAddSupplementalCursorImage(const KoCursorBadge* badge, std::int32_t pos
 }
 
 bool koedRemoveSupplementalCursorImage(const KoCursorBadge* badge) {
-    return badge != nullptr && std::erase_if(promptHostState().cursorBadges, [&](const auto& b) {
-               return b.id == badge->id;
-           }) > 0;
+    return badge != nullptr && std::erase_if(promptHostState().cursorBadges,
+                                             [&](const auto& b) { return b.id == badge->id; }) > 0;
 }
 
 namespace kotest {

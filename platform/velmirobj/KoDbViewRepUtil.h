@@ -141,8 +141,8 @@ public:
     static bool getSectionViewConstraintToLine(const KoGePoint3d& point,
                                                const KoGePoint3d& parentPoint,
                                                const KoGeVector3d& firstDirection,
-                                               const KoGeVector3d& lastDirection,
-                                               KoGeLine3d& line, bool& constrainToFirst);
+                                               const KoGeVector3d& lastDirection, KoGeLine3d& line,
+                                               bool& constrainToFirst);
     // The point lies left of the cut line seen from its first point towards
     // its last. The stand-in judges both projection types by that chord.
     static bool isSectionViewDirectionLeft(const KoGePoint3d& point, const KoGePoint3d& first,
