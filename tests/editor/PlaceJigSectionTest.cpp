@@ -582,6 +582,13 @@ TEST_F(PlaceJigSectionTest, MovingASectionViewTurnsItsSymbol) {
     EXPECT_TRUE(jig->isDirectionLeft());
     EXPECT_TRUE(info.isSectionViewDirectionLeft());
     EXPECT_TRUE(symbol->isViewDirectionLeft());
+
+    // The move loop slides it along the same line, back below the cut.
+    kotest::answer(L"70,20");
+    ASSERT_EQ(jig->runMove(), 0);
+    expectPoint(jig->placedViews()[0]->point, 50, 20);
+    EXPECT_FALSE(symbol->isViewDirectionLeft());
+    EXPECT_TRUE(info.alignToBase());
     jig.reset();
     hide(symbol);
     expectNothingLeft();
