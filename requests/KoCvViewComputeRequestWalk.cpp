@@ -152,43 +152,35 @@ void pushSymbolSketch(std::uint32_t documentId, const KoDbObjectId& sketchId,
     }
 }
 
-void pushReversed(std::vector<KoCvViewRepNode*>& pending, const KoCvViewRepNode::Nodes& nodes) {
-    for (int i = nodes.length() - 1; i >= 0; --i)
-        pending.push_back(nodes[i]);
-}
-
 } // namespace
 
 // Depth first, a view before its children, without the caller's stack: a
 // drawing may chain its views as deep as it likes.
 int KoCvViewComputeRequest::walk(std::uint32_t documentId, KoDbViewRepComputeContext& context) {
-    std::vector<KoCvViewRepNode*> pending;
-    pushReversed(pending, mForest);
-    while (!pending.empty()) {
-        KoCvViewRepNode* node = pending.back();
-        pending.pop_back();
-        if (!node || node->viewRepId.isNull())
-            continue;
+    using Visit = KoCvViewRepNode::Visit;
+    int status = 0;
+    KoCvViewRepNode::walk(mForest, [&](KoCvViewRepNode& node) {
+        if (node.viewRepId.isNull())
+            return Visit::skip;
         if (context.secondPass) {
-            KoDbObjectPointer<KoDbViewRep> viewRep(node->viewRepId, KoDbOpenMode::kForWrite);
-            if (viewRep.openStatus() != Vorn::eOk)
-                return viewRep.openStatus();
+            KoDbObjectPointer<KoDbViewRep> viewRep(node.viewRepId, KoDbOpenMode::kForWrite);
+            if (viewRep.openStatus() != Vorn::eOk) {
+                status = viewRep.openStatus();
+                return Visit::stop;
+            }
             if (KoDbImpViewRep* imp = viewRep->impViewRep())
                 imp->updateSketchConstraintGroups();
-            updateProjectedHolders(*viewRep.object(), *node, context, false);
-        } else {
-            if (!prepareNodeOnServer(documentId, *node))
-                continue;
-            int status = 0;
-            const bool descend = applyServerResults(documentId, *node, context, status);
-            if (status != 0)
-                return status;
-            if (!descend)
-                continue;
+            updateProjectedHolders(*viewRep.object(), node, context, false);
+            return Visit::descend;
         }
-        pushReversed(pending, node->children);
-    }
-    return 0;
+        if (!prepareNodeOnServer(documentId, node))
+            return Visit::skip;
+        const bool descend = applyServerResults(documentId, node, context, status);
+        if (status != 0)
+            return Visit::stop;
+        return descend ? Visit::descend : Visit::skip;
+    });
+    return status;
 }
 
 // The node's dirty state as the server or the request sees it, and for a

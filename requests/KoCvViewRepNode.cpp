@@ -13,6 +13,7 @@
 namespace {
 
 using Nodes = KoCvViewRepNode::Nodes;
+using Visit = KoCvViewRepNode::Visit;
 
 struct IdHash {
     std::size_t operator()(const KoDbObjectId& id) const {
@@ -21,34 +22,6 @@ struct IdHash {
     }
 };
 using IdSet = std::unordered_set<KoDbObjectId, IdHash>;
-
-enum class Visit { descend, skip, stop };
-
-// Depth first, a node before its children, arrays in index order. The
-// visitor says whether to walk the node's children, leave them, or end.
-template <class Visitor>
-void walk(const Nodes& nodes, Visitor visit) {
-    std::vector<KoCvViewRepNode*> pending;
-    auto push = [&](const Nodes& list) {
-        for (int i = list.length(); i-- > 0;)
-            if (list[i])
-                pending.push_back(list[i]);
-    };
-    push(nodes);
-    while (!pending.empty()) {
-        KoCvViewRepNode* node = pending.back();
-        pending.pop_back();
-        switch (visit(*node)) {
-        case Visit::stop:
-            return;
-        case Visit::skip:
-            break;
-        case Visit::descend:
-            push(node->children);
-            break;
-        }
-    }
-}
 
 // What a walk reads of a node's view rep; opened false when it does not open.
 struct ViewRepFacts {
@@ -68,7 +41,7 @@ ViewRepFacts factsOf(const KoCvViewRepNode& node) {
 // node that does not open is left out with its subtree.
 template <class Keep, class Add>
 void collectDirty(const Nodes& nodes, Keep keep, Add add) {
-    walk(nodes, [&](KoCvViewRepNode& node) {
+    KoCvViewRepNode::walk(nodes, [&](KoCvViewRepNode& node) {
         if (!node.dirty)
             return Visit::descend;
         const ViewRepFacts facts = factsOf(node);
@@ -223,7 +196,7 @@ void KoCvViewRepNode::merge(const KoCvViewRepNode* source, KoCvViewRepNode* targ
 
 KoCvViewRepNode* KoCvViewRepNode::find(const Nodes& nodes, const KoDbObjectId& viewRepId) {
     KoCvViewRepNode* found = nullptr;
-    walk(nodes, [&](KoCvViewRepNode& node) {
+    KoCvViewRepNode::walk(nodes, [&](KoCvViewRepNode& node) {
         if (node.viewRepId != viewRepId)
             return Visit::descend;
         found = &node;
@@ -233,7 +206,7 @@ KoCvViewRepNode* KoCvViewRepNode::find(const Nodes& nodes, const KoDbObjectId& v
 }
 
 void KoCvViewRepNode::markDirtyOnServer(std::uint32_t documentId, const Nodes& nodes) {
-    walk(nodes, [&](KoCvViewRepNode& node) {
+    KoCvViewRepNode::walk(nodes, [&](KoCvViewRepNode& node) {
         const ViewRepFacts facts = factsOf(node);
         const bool hostSide =
             facts.source == KoDbViewRep::kModelSpace || facts.source == KoDbViewRep::kMerrow;
@@ -273,7 +246,7 @@ void KoCvViewRepNode::collectDirtyMerrowViews(const Nodes& nodes, KoDbObjectIdAr
 
 bool KoCvViewRepNode::hasModelSpaceView(const Nodes& nodes) {
     bool found = false;
-    walk(nodes, [&](KoCvViewRepNode& node) {
+    KoCvViewRepNode::walk(nodes, [&](KoCvViewRepNode& node) {
         const ViewRepFacts facts = factsOf(node);
         if (!facts.opened)
             return Visit::skip;
@@ -289,7 +262,7 @@ void KoCvViewRepNode::queryDirtyFromServer(std::uint32_t documentId, KoCvViewRep
         return;
     Nodes start;
     start.append(node);
-    walk(start, [&](KoCvViewRepNode& visited) {
+    KoCvViewRepNode::walk(start, [&](KoCvViewRepNode& visited) {
         const ViewRepFacts facts = factsOf(visited);
         if (!facts.opened)
             return Visit::skip;

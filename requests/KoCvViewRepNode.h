@@ -65,4 +65,32 @@ struct KoCvViewRepNode {
     // server reports the view dirty. Nothing for document 0 or a null node.
     static void queryDirtyFromServer(std::uint32_t documentId, KoCvViewRepNode* node,
                                      bool recursive);
+
+    // What a walk does after a node: its children next, not them, or no more.
+    enum class Visit { descend, skip, stop };
+    // Depth first, a node before its children, arrays in index order, null
+    // entries skipped; the visitor answers a Visit for each node.
+    template <class Visitor>
+    static void walk(const Nodes& nodes, Visitor visit) {
+        std::vector<KoCvViewRepNode*> pending;
+        auto push = [&](const Nodes& list) {
+            for (int i = list.length(); i-- > 0;)
+                if (list[i])
+                    pending.push_back(list[i]);
+        };
+        push(nodes);
+        while (!pending.empty()) {
+            KoCvViewRepNode* node = pending.back();
+            pending.pop_back();
+            switch (visit(*node)) {
+            case Visit::stop:
+                return;
+            case Visit::skip:
+                break;
+            case Visit::descend:
+                push(node->children);
+                break;
+            }
+        }
+    }
 };

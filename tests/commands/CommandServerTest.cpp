@@ -6,6 +6,8 @@
 #include "kodb/KoDbLayout.h"
 #include "kodb/KoDbLayoutManager.h"
 #include "kodb/KoDbObjectPointer.h"
+#include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
+#include "velmirobj/KoDbViewRep.h"
 #include "modelserver/testing.h"
 #include "requests/KoCvChangeDefinitions.h"
 #include "requests/KoCvRequestMgr.h"
@@ -25,6 +27,8 @@ protected:
     void SetUp() override {
         AppMgrServerTest::SetUp();
         registerOwnRequests();
+        // Kept from the start, so a round that asks the server nothing shows.
+        kotest::setServerCallLog(true);
         manager().initialize();
         ASSERT_EQ(KoCvBrkAppMgr::checkServerConnection(), KoCv::eOk);
         mDocument = koDocManagerPtr()->openDocument(
@@ -38,6 +42,10 @@ protected:
         info->setFullFileName(KoString(win::fromUtf8(model.string())));
         info->setLayoutId(kodbLayoutManager()->findLayoutNamed(L"Layout1", mDocument->database()));
         info->setScale(1.0);
+        // The definitions read their names from the resources the command
+        // attached: made before, their names are empty and no request runs.
+        manager().changeDefinitions().clear();
+        manager().changeDefinitions().registerAll();
     }
     void TearDown() override {
         stopCommand();
@@ -78,16 +86,27 @@ TEST_F(CommandOnServer, BecomesTheViewEditorProposesItsScaleAndPromptsWithoutThe
     EXPECT_TRUE(kotest::pendingAnswers().empty());
     EXPECT_EQ(kotest::serverCallLog().size(), calls) << "an options round asks the server nothing";
 
-    // The base view's request class is still to come: its run fails, the
-    // request manager's record and the command's follow, and the view stays
-    // dirty.
+    // The base view's request makes the view on the server drawing and on
+    // the layout, names it in the description and leaves the view clean.
     KoCv::errorStack().clear();
-    const auto dirty = command->dirtyFlags();
-    EXPECT_FALSE(command->processRequests());
-    EXPECT_EQ(command->dirtyFlags(), dirty);
-    ASSERT_EQ(KoCv::errorStack().records().size(), 2u);
-    EXPECT_EQ(KoCv::errorStack().records()[0].line, 474);
-    EXPECT_EQ(KoCv::errorStack().records()[1].line, 283);
+    EXPECT_TRUE(command->processRequests());
+    EXPECT_TRUE(KoCv::errorStack().records().empty());
+    EXPECT_EQ(command->dirtyFlags(), 0u);
+    EXPECT_EQ(command->requestMessages, 1);
+    KoDbObjectIdArray onLayout;
+    {
+        KoDbObjectPointer<KoDbLayout> layout(info->layoutId(), KoDbOpenMode::kForRead);
+        ASSERT_EQ(layout.openStatus(), Vorn::eOk);
+        KoDbAssocViewRepActionBodyUtil::viewRepIdsOnLayout(layout->getBlockTableRecordId(),
+                                                           onLayout);
+    }
+    ASSERT_EQ(onLayout.length(), 1);
+    EXPECT_EQ(command->viewRep()->viewRequestContext()->viewRepInfo()->viewRepId(), onLayout[0]);
+    KoDbObjectPointer<KoDbViewRep> made(onLayout[0], KoDbOpenMode::kForRead);
+    ASSERT_EQ(made.openStatus(), Vorn::eOk);
+    EXPECT_NE(made->briskenDrawingViewId(), 0u) << "the view the server made";
+    EXPECT_EQ(made->viewType(), KoDbViewRep::kBaseView);
+    EXPECT_EQ(made->layoutId(), info->layoutId());
 }
 
 // Each view's request, recorded, runs on the drawing's server document with
@@ -95,13 +114,6 @@ TEST_F(CommandOnServer, BecomesTheViewEditorProposesItsScaleAndPromptsWithoutThe
 // counts the views made once.
 class CommandOnServerWithRequests : public CommandOnServer {
 protected:
-    void SetUp() override {
-        CommandOnServer::SetUp();
-        // The definitions read their names from the resources the command
-        // attached.
-        manager().changeDefinitions().clear();
-        manager().changeDefinitions().registerAll();
-    }
     void registerOwnRequests() override {
         RecordingRequest::reset();
         KoCvRequestMgr& requests = manager().requestMgr();

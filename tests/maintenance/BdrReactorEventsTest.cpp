@@ -8,7 +8,9 @@
 #include "kocore/testing.h"
 #include "kodb/KoDbUndoHistory.h"
 #include "maintenance/KoCvBdrReactor.h"
+#include "platform/velmirobj/NullServiceHost.h"
 #include "shell/KoCvDocInfo.h"
+#include "velmirobj/KoMerrowServiceHostTesting.h"
 
 namespace {
 
@@ -21,6 +23,15 @@ int callsOf(int position) {
         count += call.rfind(prefix, 0) == 0 ? 1 : 0;
     return count;
 }
+
+// Tells what undo and redo the cloud-model service host heard.
+class UndoHearingServiceHost : public NullServiceHost {
+public:
+    void processUndoRedo(bool undo, std::uint64_t number, const KoString& name) override {
+        heard.push_back((undo ? "undo " : "redo ") + std::to_string(number) + " " + name.toUtf8());
+    }
+    std::vector<std::string> heard;
+};
 
 } // namespace
 
@@ -78,6 +89,26 @@ TEST_F(BdrReactorEventsTest, OtherClientTypesAreLeftAlone) {
     for (const int type : {0, 5, 9})
         mModule.processUndoRedo(mDocument->database(), type, 1, KoString(L"Other"));
     EXPECT_EQ(callsOf(kProcessUndoRedo), 0);
+}
+
+// Types 3 and 4 are a cloud-model document's undo and redo: the service host
+// hears of each first, then the server takes it as it takes 1 and 2.
+TEST_F(BdrReactorEventsTest, CloudModelUndoAndRedoReachTheServiceHostThenTheServer) {
+    UndoHearingServiceHost host;
+    kotest::setMerrowServiceHost(&host);
+    const KoCvDrawingMgr::SheetId sheet = commitSheet();
+
+    mModule.processUndoRedo(mDocument->database(), 3, 7, KoString(L"Cloud"));
+    EXPECT_FALSE(hasSheet(*mWrapper, sheet));
+    mModule.processUndoRedo(mDocument->database(), 4, 7, KoString(L"Cloud"));
+    EXPECT_TRUE(hasSheet(*mWrapper, sheet));
+    mModule.processUndoRedo(mDocument->database(), 1, 8, KoString(L"Host"));
+    EXPECT_FALSE(hasSheet(*mWrapper, sheet));
+    kotest::setMerrowServiceHost(nullptr);
+
+    EXPECT_EQ(host.heard, (std::vector<std::string>{"undo 7 Cloud", "redo 7 Cloud"}))
+        << "the host's own undo is not the service host's";
+    EXPECT_EQ(callsOf(kProcessUndoRedo), 3);
 }
 
 TEST_F(BdrReactorEventsTest, AReopenedDrawingTakesItsServerDrawingBack) {
