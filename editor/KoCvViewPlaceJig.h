@@ -169,7 +169,7 @@ public:
     const std::vector<KoGePoint3d>& sectionPoints() const { return mSectionPoints; }
     bool alignFlag() const { return mAlignFlag; }
     bool isAlignmentAvailable() const { return mAlignmentAvailable; }
-    bool isDirectionLeft() const { return mDirectionLeft; }
+    bool directionLeft() const { return mDirectionLeft; }
     const KoCvViewDepthLine* depthLine() const { return mDepthLine.get(); }
 
     // Host jig.
@@ -222,7 +222,7 @@ private:
     DragStatus filteredDrag(unsigned phase);
     // A placed view at the point that takes over the current preview.
     ViewPositionInfo& placeView(const KoGePoint3d& point, int zone);
-    void notifyViewPlaced();
+    void notifyViewPlaced() const;
     // The sampler of modes 3 and 4 and of phase 5: the acquisition's status.
     DragStatus samplePlacedView();
     bool recomputeConstraint(const KoGePoint3d& point, KoGeLine3d& line, bool& first) const;
@@ -270,7 +270,8 @@ private:
     bool mConstrainToFirst = false;
     bool mDirectionLeft = false;
     // The section state the current preview was built for.
-    bool mAppliedConstrain = true, mAppliedDirection = true;
+    bool mAppliedConstrainToFirst = true;
+    bool mAppliedDirectionLeft = true;
     KoGeLine3d mAppliedConstraintLine;
     std::unique_ptr<KoCvViewDepthLine> mDepthLine;
     bool mAlignFlag = true;

@@ -72,7 +72,7 @@ bool KoCvViewPlaceJig::initSectionLine(const KoDbSectionSymbol* symbol) {
     mLastSectionPoint = mSectionPoints.back();
     mFirstSegmentDirection = normalOrZero(mSectionPoints[0] - mSectionPoints[1]);
     mLastSegmentDirection = normalOrZero(mSectionPoints[n - 1] - mSectionPoints[n - 2]);
-    mAppliedDirection = symbol->isViewDirectionLeft();
+    mAppliedDirectionLeft = symbol->isViewDirectionLeft();
     return true;
 }
 
@@ -114,9 +114,8 @@ KoCvViewPlaceJig::ViewPositionInfo& KoCvViewPlaceJig::placeView(const KoGePoint3
     return *mPlaced.back();
 }
 
-void KoCvViewPlaceJig::notifyViewPlaced() {
-    KoCvViewEditorImpl* editor = owner();
-    if (editor == nullptr || editor->sourceType() != KoDbViewRep::kMerrow)
+void KoCvViewPlaceJig::notifyViewPlaced() const {
+    if (mViewInfo == nullptr || mViewInfo->sourceType() != KoDbViewRep::kMerrow)
         return;
     if (IKoMerrowServiceHost* host = KoDbViewRepUtil::getKoMerrowServiceHost())
         host->onViewPlaced();
@@ -305,7 +304,7 @@ void KoCvViewPlaceJig::updateSectionPreview(KoCvViewPreview& preview) {
 }
 
 bool KoCvViewPlaceJig::sectionStateChanged() const {
-    return mAppliedConstrain != mConstrainToFirst || mAppliedDirection != mDirectionLeft ||
+    return mAppliedConstrainToFirst != mConstrainToFirst || mAppliedDirectionLeft != mDirectionLeft ||
            !(mAppliedConstraintLine == mConstraintLine) || mBuiltZone != mZone;
 }
 
@@ -325,8 +324,8 @@ void KoCvViewPlaceJig::applySectionState(const std::function<void()>& rebuild) {
             kobk::ViewEnums::ESectionConstrainTo(mConstrainToFirst ? 1 : 2));
     }
     rebuild();
-    mAppliedConstrain = mConstrainToFirst;
-    mAppliedDirection = mDirectionLeft;
+    mAppliedConstrainToFirst = mConstrainToFirst;
+    mAppliedDirectionLeft = mDirectionLeft;
     mAppliedConstraintLine = mConstraintLine;
     mBuiltZone = mZone;
     if (KoDbSectionSymbol* symbol = sectionSymbolEntity()) {

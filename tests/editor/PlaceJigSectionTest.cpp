@@ -579,7 +579,7 @@ TEST_F(PlaceJigSectionTest, MovingASectionViewTurnsItsSymbol) {
     // other way.
     jig->moveViewBy({7, 60, 0});
     expectPoint(jig->placedViews()[0]->point, 50, 90);
-    EXPECT_TRUE(jig->isDirectionLeft());
+    EXPECT_TRUE(jig->directionLeft());
     EXPECT_TRUE(info.isSectionViewDirectionLeft());
     EXPECT_TRUE(symbol->isViewDirectionLeft());
 
