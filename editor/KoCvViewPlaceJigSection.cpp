@@ -304,7 +304,8 @@ void KoCvViewPlaceJig::updateSectionPreview(KoCvViewPreview& preview) {
 }
 
 bool KoCvViewPlaceJig::sectionStateChanged() const {
-    return mAppliedConstrainToFirst != mConstrainToFirst || mAppliedDirectionLeft != mDirectionLeft ||
+    return mAppliedConstrainToFirst != mConstrainToFirst ||
+           mAppliedDirectionLeft != mDirectionLeft ||
            !(mAppliedConstraintLine == mConstraintLine) || mBuiltZone != mZone;
 }
 
