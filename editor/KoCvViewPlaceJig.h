@@ -228,7 +228,7 @@ private:
     bool recomputeConstraint(const KoGePoint3d& point, KoGeLine3d& line, bool& first) const;
     void updateSectionPreview(KoCvViewPreview& preview);
     bool sectionStateChanged() const;
-    // The preview for the zone, or empty in zone 0.
+    // The preview for the zone, or empty in zone 0; built zone := zone.
     void rebuildSectionPreview(KoCvViewPreview& preview);
     // The view info, the preview (through rebuild) and the symbol take the
     // current section state, which becomes the applied one.

@@ -316,6 +316,7 @@ void KoCvViewPlaceJig::rebuildSectionPreview(KoCvViewPreview& preview) {
         preview.displayFlags &= ~KoCvViewPreview::kFrame;
         preview.clearImage();
     }
+    mBuiltZone = mZone;
 }
 
 void KoCvViewPlaceJig::applySectionState(const std::function<void()>& rebuild) {
@@ -328,7 +329,6 @@ void KoCvViewPlaceJig::applySectionState(const std::function<void()>& rebuild) {
     mAppliedConstrainToFirst = mConstrainToFirst;
     mAppliedDirectionLeft = mDirectionLeft;
     mAppliedConstraintLine = mConstraintLine;
-    mBuiltZone = mZone;
     if (KoDbSectionSymbol* symbol = sectionSymbolEntity()) {
         symbol->setViewDirectionLeft(mDirectionLeft);
         updateTransient(symbol);
