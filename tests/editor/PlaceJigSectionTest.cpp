@@ -14,6 +14,7 @@
 #include "kocore/testing.h"
 #include "kodb/KoDbBlockTableRecord.h"
 #include "kodb/KoDbObjectPointer.h"
+#include "kodb/KoGiRecordingViewportDraw.h"
 #include "shell/KoCorvaneUtil.h"
 #include "support/ModuleResources.h"
 #include "support/ViewRepFactory.h"
@@ -239,6 +240,47 @@ TEST_F(PlaceJigSectionTest, DepthLine) {
         EXPECT_EQ(jig->depthLine(), nullptr);
         EXPECT_TRUE(kotest::shownTransients().empty());
         owner.parentInfo = nullptr;
+    }
+}
+
+TEST(DepthLineDraw, ABandTwoPixelsWideAtAnyZoom) {
+    struct Case {
+        const char* name;
+        KoGePoint3d start, end;
+        double pixelsPerUnit;
+        std::vector<KoGePoint3d> band; // empty: nothing drawn
+    };
+    const Case cases[] = {
+        {"along x at 2 pixels a unit",
+         {0, 0, 0},
+         {4, 0, 0},
+         2,
+         {{0, 0.5, 0}, {4, 0.5, 0}, {4, -0.5, 0}, {0, -0.5, 0}}},
+        {"along y at 1", {1, 1, 0}, {1, 3, 0}, 1, {{0, 1, 0}, {0, 3, 0}, {2, 3, 0}, {2, 1, 0}}},
+        {"no length", {1, 1, 0}, {1, 1, 0}, 1, {}},
+        {"end on, along z", {1, 1, 0}, {1, 1, 5}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KoCvViewDepthLine line;
+        line.start = c.start;
+        line.end = c.end;
+        kotest::RecordingViewportDraw draw;
+        draw.setPixelsPerUnit(c.pixelsPerUnit);
+        line.subViewportDraw(&draw);
+        const auto polygons = draw.recordsOf(kotest::ViewportDrawRecord::polygon);
+        if (c.band.empty()) {
+            EXPECT_TRUE(draw.records().empty());
+            continue;
+        }
+        ASSERT_EQ(polygons.size(), 1u);
+        ASSERT_EQ(polygons[0].points.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_TRUE(polygons[0].points[i].isEqualTo(c.band[i])) << i;
+        const auto colours = draw.recordsOf(kotest::ViewportDrawRecord::trueColor);
+        ASSERT_EQ(colours.size(), 1u);
+        EXPECT_EQ(colours[0].entityColor.colorMethod(), KoCmEntityColor::kForeground);
+        EXPECT_EQ(draw.traits().fillType(), 1);
     }
 }
 
