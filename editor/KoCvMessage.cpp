@@ -11,7 +11,7 @@ namespace {
 
 // Whether the format takes exactly these texts: one "%s" for each.
 bool takes(const KoString& format, std::size_t count) {
-    if (count > 2)
+    if (count > 3)
         return false;
     const std::vector<std::wstring> conversions = kout::conversions(format.str());
     if (conversions.size() != count)
@@ -39,8 +39,11 @@ KoString text(unsigned id, std::initializer_list<KoString> arguments) {
         return KoString::format(format.kwsz());
     case 1:
         return KoString::format(format.kwsz(), at(arguments, 0));
-    default:
+    case 2:
         return KoString::format(format.kwsz(), at(arguments, 0), at(arguments, 1));
+    default:
+        return KoString::format(format.kwsz(), at(arguments, 0), at(arguments, 1),
+                                at(arguments, 2));
     }
 }
 
@@ -48,7 +51,7 @@ void print(unsigned id, std::initializer_list<KoString> arguments) {
     const KoString format = KoCorvaneUtil::loadResourceString(id);
     // The resource itself is the format, so that the print names its number.
     if (takes(format, arguments.size())) {
-        koutPrintf(format.kwsz(), at(arguments, 0), at(arguments, 1));
+        koutPrintf(format.kwsz(), at(arguments, 0), at(arguments, 1), at(arguments, 2));
         return;
     }
     koutPrintf(L"%s", text(id, arguments).kwsz());

@@ -12,12 +12,15 @@
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdCommandLine.h"
 #include "kocore/KoEdInputPointManager.h"
+#include "kocore/KoEdPrompts.h"
 #include "kocore/KoGiTransientManager.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbFunctions.h"
 #include "kodb/KoDbLinetypeTableRecord.h"
 #include "kodb/KoDbObjectPointer.h"
+#include "kodb/KoDbPoint.h"
 #include "velmirobj/KoDbViewRepInfo.h"
+#include "velmirobj/KoDbViewRepUtil.h"
 
 namespace {
 constexpr const wchar_t* kLinetypeName = L"VORN_CVVIEWPLACE_LINETYPE";
@@ -46,7 +49,10 @@ KoCvViewPlaceJig::KoCvViewPlaceJig(IKoCvViewPlaceJigOwner* owner, unsigned mode)
     mPreviewType = owner->previewDisplayType();
     mHelper = std::make_unique<KoCvViewPreviewHelper>(mode >= 1 && mode <= 4 ? int(mode) : 0);
     mViewInfo = owner->viewRepInfo();
-    initSectionState();
+    if (mViewInfo != nullptr && mViewInfo->viewType() == KoDbViewRep::kSectionView) {
+        mConstrainToFirst = mViewInfo->sectionConstrainTo() == 1;
+        mDirectionLeft = mViewInfo->isSectionViewDirectionLeft();
+    }
 }
 
 KoCvViewPlaceJig::~KoCvViewPlaceJig() {
@@ -91,7 +97,12 @@ void KoCvViewPlaceJig::cleanup() {
         mCurrentPreview.reset();
     }
     mState &= ~kPreviewShown;
+    mJigEntity.reset();
     mHelper.reset();
+    if (mHighlightPreview) {
+        erasePreview(mHighlightPreview.get());
+        mHighlightPreview.reset();
+    }
     eraseDepthLine();
 }
 
@@ -101,28 +112,37 @@ void KoCvViewPlaceJig::setParentPosition(std::unique_ptr<ViewPositionInfo> paren
     mParent = std::move(parent);
 }
 
-void KoCvViewPlaceJig::ensureEntities() {
-    if (!mCurrentPreview) {
-        mCurrentPreview = std::make_unique<KoCvViewPreview>();
-    }
-}
-
 int KoCvViewPlaceJig::run() {
-    if (mJigOwner == nullptr || mViewInfo == nullptr || mMode != kProjected)
+    if (mJigOwner == nullptr)
+        return kCancel;
+    if (mMode == kBase || mMode == kBaseProjected)
+        return runBase();
+    if (mMode > kDetail || mViewInfo == nullptr)
         return kCancel;
     ensureEntities();
-    int status = 0;
-    while (!(mState & kFinished)) {
-        if (placeProjectedStep() == kCancel) {
-            status = kCancel;
-            break;
+    int status = kNormal;
+    if (mMode == kProjected) {
+        while (!(mState & kFinished)) {
+            if (placeProjectedStep() == kCancel) {
+                status = kCancel;
+                break;
+            }
         }
+    } else {
+        status = mMode == kSection ? placeSection() : placeDetail();
+        if (status == kNormal)
+            status = runViewOptions();
+        mState |= kFinished;
+        mJigOwner->restoreViewEditorSysVar();
     }
     cleanup();
     return status;
 }
 
 KoEdJig::DragStatus KoCvViewPlaceJig::dragPhase(unsigned phase) {
+    // The views under the preview are brought up to date first.
+    if (mViewInfo != nullptr)
+        KoDbViewRepUtil::evaluateLayoutBlockTableRecord(mViewInfo->layoutId());
     if (mJigOwner)
         mJigOwner->flushGraphics();
     setFirstSample(true);
@@ -141,10 +161,12 @@ int KoCvViewPlaceJig::placeProjectedStep() {
     resetCurrentPreview();
 
     const bool anyPlaced = !mPlaced.empty();
-    const KoString prompt = KoCvMessage::text(anyPlaced ? 168 : 179);
-    const KoString keywords = KoCvMessage::text(anyPlaced ? 169 : 270);
-    setDispPrompt(prompt.str().c_str());
-    setKeywordList(keywords.str().c_str());
+    const unsigned prompt = commandSourceType() == KoDbViewRep::kMerrow ? 524
+                            : anyPlaced                                 ? 168
+                                                                        : 179;
+    const unsigned keywords = projectedKeywordList();
+    setDispPrompt(KoCvMessage::text(prompt).str().c_str());
+    setKeywordList(keywords ? KoCvMessage::text(keywords).str().c_str() : L"");
     setUserInputControls(userInputControls() | 3);
 
     const DragStatus status = filteredDrag(kProjectedDrag);
@@ -173,54 +195,69 @@ int KoCvViewPlaceJig::placeProjectedStep() {
     return status;
 }
 
+unsigned KoCvViewPlaceJig::projectedKeywordList() const {
+    if (commandSourceType() == KoDbViewRep::kMerrow)
+        return 0;
+    return mPlaced.empty() ? 270 : 169;
+}
+
 KoEdJig::DragStatus KoCvViewPlaceJig::sampler() {
     int controls = userInputControls();
-    if (mPhase == kProjectedDrag || mMode == kProjected) {
-        controls |= 3;
-        const KoString keywords = KoCvMessage::text(mPlaced.empty() ? 270 : 169);
-        setKeywordList(keywords.str().c_str());
+    unsigned keywords = 0;
+    if ((mMode == kBase || mMode == kBaseProjected) && mPhase == kBaseDrag) {
+        controls |= kNullResponseAccepted;
+        keywords = baseKeywordList();
+    } else if ((mMode == kBaseProjected && mPhase == kProjectedDrag) || mMode == kProjected) {
+        controls |= kGovernedByOrthoMode | kNullResponseAccepted;
+        keywords = projectedKeywordList();
+    } else if (mMode == kSection || mMode == kDetail) {
+        controls |= kGovernedByOrthoMode;
+    } else if (mPhase == kMoveDrag && (mMode == kBase || mMode == kBaseProjected)) {
+        controls |= kNullResponseAccepted;
+        if (mMode == kBase)
+            keywords = 503;
     }
-    if (mMode == kSection || mMode == kDetail)
-        controls |= 1;
-    else if (mPhase == kMoveDrag && (mMode == kBase || mMode == kBaseProjected))
-        controls |= 2;
-    if (mPhase == kMoveDrag && mMode == kBase)
-        setKeywordList(KoCvMessage::text(503).str().c_str());
-    setUserInputControls(controls | 128);
+    if (keywords != 0)
+        setKeywordList(KoCvMessage::text(keywords).str().c_str());
+    setUserInputControls(controls | kAcceptOtherInputString);
 
-    if (mPhase != kBaseDrag && mPhase != kProjectedDrag &&
-        (mMode == kSection || mMode == kDetail || mPhase == kMoveDrag))
-        return finishSample(samplePlacedView());
-    if (mPhase != kProjectedDrag) {
+    mZoneChanged = false;
+    DragStatus status;
+    if (mPhase == kBaseDrag) {
+        status = acquirePoint(mCurrentPoint);
+        mCurrentPoint.z = 0.0;
+    } else if (mPhase == kProjectedDrag) {
+        if (mParent)
+            setLastPoint(mParent->point);
+        status = acquirePoint(mCurrentPoint);
+        mCurrentPoint.z = 0.0;
+        if (status == kNormal) {
+            mZone = computeZone(mCurrentPoint);
+            if (isFirstSample() || mZone != mLastZone) {
+                mZoneChanged = true;
+                mLastZone = mZone;
+            }
+        }
+    } else if (mMode == kSection || mMode == kDetail || mPhase == kMoveDrag) {
+        status = samplePlacedView();
+    } else {
         setFirstSample(false);
         return kNormal;
     }
-    if (mParent)
-        setLastPoint(mParent->point);
-    const DragStatus status = acquirePoint(mCurrentPoint);
-    mCurrentPoint.z = 0.0;
-    mZoneChanged = false;
-    if (status == kNormal) {
-        mZone = computeZone(mCurrentPoint);
-        if (isFirstSample() || mZone != mLastZone) {
-            mZoneChanged = true;
-            mLastZone = mZone;
-        }
-    }
-    return finishSample(status);
+    return settleSample(status);
 }
 
-KoEdJig::DragStatus KoCvViewPlaceJig::finishSample(DragStatus status) {
+KoEdJig::DragStatus KoCvViewPlaceJig::settleSample(DragStatus acquired) {
     if (!isFirstSample() && mCurrentPoint.isEqualTo(gLastSampledPoint)) {
-        if (status != kNormal || mZoneChanged) {
+        if (acquired != kNormal || mZoneChanged) {
             setFirstSample(false);
-            return status;
+            return acquired;
         }
         return kNoChange;
     }
     gLastSampledPoint = mCurrentPoint;
     setFirstSample(false);
-    return status;
+    return acquired;
 }
 
 bool KoCvViewPlaceJig::update() {
@@ -237,7 +274,10 @@ bool KoCvViewPlaceJig::update() {
             const KoGeVector3d offset = zoneOffset(mZone, true);
             preview.placement = KoGeMatrix3d::translation((mCurrentPoint + offset).asVector());
             preview.connectorVector = -offset;
-            mBuiltZone = mZone;
+            if (mBuiltZone != mZone) {
+                rebuildCurrentPreview(false);
+                mBuiltZone = mZone;
+            }
         } else if (mPhase == kSectionDrag || (mPhase == kMoveDrag && mMode == kSection)) {
             updateSectionPreview(preview);
         } else if (mPhase == kDetailDrag) {
@@ -252,27 +292,53 @@ bool KoCvViewPlaceJig::update() {
             updateTransient(&preview);
         }
     }
+    if (mJigEntity)
+        mJigEntity->setPosition(mCurrentPoint);
     return true;
-}
-
-KoDbEntity* KoCvViewPlaceJig::entity() const {
-    return mCurrentPreview.get();
 }
 
 int KoCvViewPlaceJig::processInputPoint(const KoEdInputPoint& input,
                                         KoEdInputPointFilterResult& result) {
-    const bool placedView = mPhase == kSectionDrag || mPhase == kMoveDrag;
-    if (!input.pointComputed() || (mPhase != kProjectedDrag && !placedView))
+    if (!input.pointComputed())
         return 0;
     const KoGePoint3d computed = input.computedPoint();
     KoGePoint3d p(computed.x, computed.y, 0.0);
-    if (placedView)
-        filterPlacedViewPoint(p);
-    else
+    if (mPhase == kProjectedDrag) {
+        applyTypedInput(p);
         computeZone(p);
+    } else if (mPhase == kSectionDrag || mPhase == kMoveDrag) {
+        // A typed distance first, from the host's point, which lies that far
+        // from the parent: measured after the constraint it would come short.
+        applyTypedInput(p, false);
+        filterPlacedViewPoint(p);
+    } else {
+        return 0;
+    }
     if (!p.isEqualTo(computed))
         result.setNewPoint(p);
     return 0;
+}
+
+void KoCvViewPlaceJig::applyTypedInput(KoGePoint3d& p, bool alongZoneAxis) {
+    wchar_t typed[2049] = {};
+    if (acquireString(typed, std::size(typed)) != 0 || typed[0] == L'\0' || !mParent)
+        return;
+    const KoGePoint3d& parent = mParent->point;
+    double distance = 0.0;
+    if (get1dist(typed, distance)) {
+        // The host measured the distance from the last point, which the
+        // sampler keeps at the parent's centre; the direction is the pointer's.
+        const KoGeVector3d pointer = mCurrentPoint - parent;
+        if (!pointer.isZeroLength())
+            p = parent + pointer.normal() * (p - parent).length();
+        return;
+    }
+    if (!alongZoneAxis)
+        return;
+    if (mZone == 1 || mZone == 5)
+        p.y = parent.y;
+    else if (mZone == 3 || mZone == 7)
+        p.x = parent.x;
 }
 
 bool KoCvViewPlaceJig::getProjectedViewPlacements(std::vector<Placement>& placements) const {

@@ -24,6 +24,7 @@ class KoCvViewPreview;
 class KoCvViewPreviewHelper;
 class KoDbDetailSymbol;
 class KoDbEntity;
+class KoDbPoint;
 class KoDbSectionSymbol;
 class KoDbViewRepCamera;
 class KoDbViewRepInfo;
@@ -169,7 +170,6 @@ public:
     const std::vector<KoGePoint3d>& sectionPoints() const { return mSectionPoints; }
     bool alignFlag() const { return mAlignFlag; }
     bool isAlignmentAvailable() const { return mAlignmentAvailable; }
-    bool directionLeft() const { return mDirectionLeft; }
     const KoCvViewDepthLine* depthLine() const { return mDepthLine.get(); }
 
     // Host jig.
@@ -179,6 +179,11 @@ public:
     int processInputPoint(const KoEdInputPoint& input, KoEdInputPointFilterResult& result) override;
 
     unsigned mode() const { return mMode; }
+    // The highlighted copy of the placed view while its options prompt runs.
+    KoCvViewPreview* highlightPreview() const { return mHighlightPreview.get(); }
+    // The section state read from the view info at construction.
+    bool constrainToFirst() const { return mConstrainToFirst; }
+    bool directionLeft() const { return mDirectionLeft; }
     unsigned phase() const { return mPhase; }
     unsigned state() const { return mState; }
     int zone() const { return mZone; }
@@ -197,10 +202,20 @@ private:
     int runViewOptions();
     // Database defaults, and a colour of its own when its layer is not shown.
     void prepareTransient(KoDbEntity* entity);
+    // The keyword lists of the base and projected prompts (0: none); the
+    // sampler sets the same as the step that started the drag.
+    unsigned baseKeywordList() const;
+    unsigned projectedKeywordList() const;
+    int commandSourceType() const;
+    void notifyViewPlaced() const;
+    // Phase 2: a typed distance is measured from the parent's centre along
+    // the pointer; other typed text keeps the point on the zone's axis.
+    // Without the zone's axis, other text changes nothing.
+    void applyTypedInput(KoGePoint3d& point, bool alongZoneAxis = true);
+    // The host's acquisition compared with the last sampled point.
+    DragStatus settleSample(DragStatus acquired);
 
     int placeProjectedStep();
-    // The sampler's last step: -6 when nothing changed since the last sample.
-    DragStatus finishSample(DragStatus status);
     DragStatus dragPhase(unsigned phase);
     void ensureEntities();
     void showPreview(KoCvViewPreview* preview, int mode);
@@ -209,7 +224,6 @@ private:
     void releaseLinetype();
 
     // Section, detail and move steps.
-    void initSectionState();
     // The view symbol as a section or detail symbol; null when it is not one.
     KoDbSectionSymbol* sectionSymbolEntity() const;
     KoDbDetailSymbol* detailSymbol() const;
@@ -222,7 +236,6 @@ private:
     DragStatus filteredDrag(unsigned phase);
     // A placed view at the point that takes over the current preview.
     ViewPositionInfo& placeView(const KoGePoint3d& point, int zone);
-    void notifyViewPlaced() const;
     // The sampler of modes 3 and 4 and of phase 5: the acquisition's status.
     DragStatus samplePlacedView();
     bool recomputeConstraint(const KoGePoint3d& point, KoGeLine3d& line, bool& first) const;
@@ -234,6 +247,8 @@ private:
     // current section state, which becomes the applied one.
     void applySectionState(const std::function<void()>& rebuild);
     void updateDetailPreview(KoCvViewPreview& preview);
+    // Onto the section view's slide line or the moved view's alignment line
+    // while aligned; a section view without parent is left alone.
     void filterPlacedViewPoint(KoGePoint3d& point);
     void eraseDepthLine();
     ViewPositionInfo* moveTarget() const;
@@ -259,19 +274,22 @@ private:
     KoDbViewRepInfo* mViewInfo = nullptr;
     std::map<int, KoGeVector3d> mAlignmentOffsets, mReferenceOffsets, mImageCentreOffsets;
     bool mZoneChanged = false;
+    std::unique_ptr<KoDbPoint> mJigEntity;
+    std::unique_ptr<KoCvViewPreview> mHighlightPreview;
+    bool mTransientsHidden = false;
+    bool mConstrainToFirst = false;
+    bool mDirectionLeft = false;
+    bool mAppliedConstrainToFirst = true;
+    bool mAppliedDirectionLeft = true;
 
     // Section, detail and move state.
-    std::unique_ptr<KoCvViewPreview> mHighlightPreview; // shown during the options prompt
-    KoDbEntity* mViewSymbol = nullptr;                  // not owned
+    KoDbEntity* mViewSymbol = nullptr; // not owned
     std::vector<KoGePoint3d> mSectionPoints;
     KoGePoint3d mFirstSectionPoint, mLastSectionPoint;
     KoGeVector3d mFirstSegmentDirection, mLastSegmentDirection;
     KoGeLine3d mConstraintLine;
-    bool mConstrainToFirst = false;
-    bool mDirectionLeft = false;
-    // The section state the current preview was built for.
-    bool mAppliedConstrainToFirst = true;
-    bool mAppliedDirectionLeft = true;
+    // With the two applied flags: the section state the current preview was
+    // built for.
     KoGeLine3d mAppliedConstraintLine;
     std::unique_ptr<KoCvViewDepthLine> mDepthLine;
     bool mAlignFlag = true;

@@ -34,13 +34,6 @@ KoGeVector3d normalOrZero(const KoGeVector3d& v) {
 }
 } // namespace
 
-void KoCvViewPlaceJig::initSectionState() {
-    if (mViewInfo == nullptr || mViewInfo->viewType() != KoDbViewRep::kSectionView)
-        return;
-    mConstrainToFirst = mViewInfo->sectionConstrainTo() == 1;
-    mDirectionLeft = mViewInfo->isSectionViewDirectionLeft();
-}
-
 const KoDbSectionSymbol* KoCvViewPlaceJig::sectionSymbol() const {
     return sectionSymbolEntity();
 }
@@ -112,13 +105,6 @@ KoCvViewPlaceJig::ViewPositionInfo& KoCvViewPlaceJig::placeView(const KoGePoint3
     placed->shown = true;
     mPlaced.push_back(std::move(placed));
     return *mPlaced.back();
-}
-
-void KoCvViewPlaceJig::notifyViewPlaced() const {
-    if (mViewInfo == nullptr || mViewInfo->sourceType() != KoDbViewRep::kMerrow)
-        return;
-    if (IKoMerrowServiceHost* host = KoDbViewRepUtil::getKoMerrowServiceHost())
-        host->onViewPlaced();
 }
 
 KoEdJig::DragStatus KoCvViewPlaceJig::placeSection() {

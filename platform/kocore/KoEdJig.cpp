@@ -2,8 +2,12 @@
 
 #include "kocore/KoApDocManager.h"
 #include "kocore/KoEdDraggerKeyHandler.h"
+#include "kocore/KoEdFunctions.h"
 #include "kocore/KoEdInputPointManager.h"
+#include "kocore/KoEdPrompts.h"
 #include "kocore/PromptHostState.h"
+#include "kodb/KoDbFunctions.h"
+#include "kodb/KoRbValue.h"
 #include "kout/VornStatus.h"
 
 #include <cwchar>
@@ -24,6 +28,20 @@ std::vector<std::wstring> split(const std::wstring& text, wchar_t separator) {
     }
 }
 
+// "LASTPOINT" in world coordinates, moved by the distance towards the
+// pointer; none when the pointer is on it.
+std::optional<KoGePoint3d> pointAtDistance(const KoGePoint3d& pointer, double distance) {
+    KoRbValue last;
+    KoGePoint3d from;
+    if (koedGetVar(L"LASTPOINT", &last) != Vorn::eNormal || last.type != kRbPoint3d ||
+        !kodbUcs2Wcs(KoGePoint3d(last.point[0], last.point[1], last.point[2]), from))
+        return std::nullopt;
+    const KoGeVector3d towards = pointer - from;
+    if (towards.isZeroLength())
+        return std::nullopt;
+    return from + towards.normal() * distance;
+}
+
 KoApDocument* currentDocument() {
     KoApDocManager* documents = koDocManagerPtr();
     return documents ? documents->curDocument() : nullptr;
@@ -36,6 +54,8 @@ KoEdJig::DragStatus KoEdJig::drag() {
     mHasAcquired = false;
     mTyped.clear();
     std::vector<KoGePoint3d> samples;
+    std::wstring typedDistance;
+    double typedValue = 0.0;
     // Dragger keys pressed before the sample of that index.
     std::vector<std::pair<std::size_t, unsigned long>> keys;
     const int status = kocore::takeJigInput(
@@ -56,18 +76,29 @@ KoEdJig::DragStatus KoEdJig::drag() {
                 return true;
             }
             samples.clear();
+            typedDistance.clear();
             keys.clear();
-            for (const std::wstring& part : split(text, L';')) {
-                if (part.rfind(L"key", 0) == 0 && part.size() > 3 &&
-                    part.find_first_not_of(L"0123456789", 3) == std::wstring::npos &&
-                    part.size() < 13) {
+            const std::vector<std::wstring> parts = split(text, L';');
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const std::wstring& part = parts[i];
+                if (part.rfind(L"key", 0) == 0 && part.size() > 3 && part.size() < 13 &&
+                    part.find_first_not_of(L"0123456789", 3) == std::wstring::npos) {
                     keys.emplace_back(samples.size(), std::stoul(part.substr(3)));
                     continue;
                 }
                 const std::optional<KoGePoint3d> point = kocore::parseJigPoint(part);
-                if (!point)
+                if (point) {
+                    samples.push_back(*point);
+                    continue;
+                }
+                // A distance typed after the pointer moved ends the drag; its
+                // point is found when it is sampled (see below).
+                double distance = 0.0;
+                if (i + 1 != parts.size() || samples.empty() || !get1dist(part.c_str(), distance))
                     return false;
-                samples.push_back(*point);
+                samples.push_back(samples.back());
+                typedDistance = parts[i];
+                typedValue = distance;
             }
             answer = kNormal;
             logged = text;
@@ -81,6 +112,12 @@ KoEdJig::DragStatus KoEdJig::drag() {
                 if (before == i)
                     kotest::pressDraggerKey(static_cast<std::uint32_t>(key));
             mSample = samples[i];
+            if (i + 1 == samples.size() && !typedDistance.empty()) {
+                // That far from the last point (as the samples before left
+                // it) towards the pointer; on the pointer when it is there.
+                mSample = pointAtDistance(samples[i], typedValue).value_or(samples[i]);
+                mTyped = typedDistance;
+            }
             KoEdInputPointFilter* filter =
                 document ? document->inputPointManager()->currentPointFilter() : nullptr;
             if (filter != nullptr) {

@@ -367,6 +367,16 @@ int koedGetInput(wchar_t* result, std::size_t size) {
     return Vorn::eNormal;
 }
 
+bool get1dist(const wchar_t* text, double& value) {
+    if (text == nullptr)
+        return false;
+    const std::optional<double> distance = parseNumber(text);
+    if (!distance)
+        return false;
+    value = *distance;
+    return true;
+}
+
 int koedCheckStringAgainstKwords(const wchar_t* text, const wchar_t* keywords) {
     if (text == nullptr || keywords == nullptr)
         return 0;

@@ -48,6 +48,10 @@ int koedGetReal(const wchar_t* prompt, double* result);
 // without a buffer.
 int koedGetInput(wchar_t* result, std::size_t size);
 
+// Whether the text is a distance (a decimal number, as typed at a prompt);
+// true with its value, false with the value unchanged.
+bool get1dist(const wchar_t* text, double& value);
+
 // The 1-based position of the keyword of the list that the text names (its
 // global or its local word, without regard to case); 0 for none.
 int koedCheckStringAgainstKwords(const wchar_t* text, const wchar_t* keywords);

@@ -1,5 +1,6 @@
 #include "kodb/KoDbEntity.h"
 
+#include "kodb/KoDbDatabase.h"
 #include "kout/KoRxClass.h"
 
 KORX_DEFINE_BUILTIN_CLASS(KoDbEntity, L"KoDbObject")
@@ -14,4 +15,10 @@ Vorn::ErrorStatus KoDbEntity::subTransformBy(const KoGeMatrix3d&) {
 
 bool KoDbEntity::bounds(KoDbExtents&) const {
     return false;
+}
+
+void KoDbEntity::setDatabaseDefaults(const KoDbDatabase* database) {
+    mLayer = database ? database->clayer() : KoDbObjectId::kNull;
+    mEntityColor = KoCmEntityColor();
+    mTransparency = kTransparencyByLayer;
 }

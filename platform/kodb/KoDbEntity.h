@@ -2,8 +2,12 @@
 // An entity of a block (model space or a layout's paper space).
 
 #include "kodb/KoCmColor.h"
+#include "kodb/KoCmEntityColor.h"
 #include "kodb/KoDbObject.h"
 
+#include <cstdint>
+
+class KoDbDatabase;
 class KoDbExtents;
 class KoGeMatrix3d;
 
@@ -35,6 +39,21 @@ public:
     // The entity's box; false when it has none.
     virtual bool bounds(KoDbExtents& extents) const;
 
+    // The colour an entity that keeps none in the drawing is drawn in (a
+    // transient's), by layer until set. In memory only.
+    const KoCmEntityColor& entityColor() const { return mEntityColor; }
+    void setEntityColor(const KoCmEntityColor& color) { mEntityColor = color; }
+    // Alpha 0 (clear) to 255 (opaque); kTransparencyByLayer until set.
+    static constexpr int kTransparencyByLayer = -1;
+    int transparency() const { return mTransparency; }
+    void setTransparency(std::uint8_t alpha) { mTransparency = alpha; }
+    // 0 visible, 1 invisible.
+    enum Visibility : int { kVisible = 0, kInvisible = 1 };
+    Visibility visibility() const { return mVisibility; }
+    void setVisibility(Visibility visibility) { mVisibility = visibility; }
+    // The database's current layer, colour and transparency by layer.
+    void setDatabaseDefaults(const KoDbDatabase* database);
+
     // Drawn highlighted on screen until unhighlighted; not part of the
     // drawing, so an entity open for read may change it.
     void highlight() const { mHighlighted = true; }
@@ -43,5 +62,8 @@ public:
 
 private:
     KoDbObjectId mLayer;
+    KoCmEntityColor mEntityColor;
+    int mTransparency = kTransparencyByLayer;
+    Visibility mVisibility = kVisible;
     mutable bool mHighlighted = false;
 };

@@ -42,20 +42,36 @@ bool readPoint(const wchar_t* name, KoGeVector3d& vector) {
     return true;
 }
 
-} // namespace
-
-bool kodbWcs2Ucs(const KoGePoint3d& world, KoGePoint3d& user, bool displacement) {
-    KoGeVector3d origin, xAxis, yAxis;
+bool userFrame(KoGeVector3d& origin, KoGeVector3d& xAxis, KoGeVector3d& yAxis,
+               KoGeVector3d& zAxis) {
     if (!readPoint(L"UCSORG", origin) || !readPoint(L"UCSXDIR", xAxis) ||
         !readPoint(L"UCSYDIR", yAxis))
         return false;
-    const KoGeVector3d zAxis = xAxis.crossProduct(yAxis);
-    if (xAxis.length() == 0.0 || yAxis.length() == 0.0 || zAxis.length() == 0.0)
+    zAxis = xAxis.crossProduct(yAxis);
+    return xAxis.length() != 0.0 && yAxis.length() != 0.0 && zAxis.length() != 0.0;
+}
+
+} // namespace
+
+bool kodbWcs2Ucs(const KoGePoint3d& world, KoGePoint3d& user, bool displacement) {
+    KoGeVector3d origin, xAxis, yAxis, zAxis;
+    if (!userFrame(origin, xAxis, yAxis, zAxis))
         return false;
     KoGeVector3d v(world.x, world.y, world.z);
     if (!displacement)
         v = v - origin;
     user = KoGePoint3d(v.dotProduct(xAxis.normal()), v.dotProduct(yAxis.normal()),
                        v.dotProduct(zAxis.normal()));
+    return true;
+}
+
+bool kodbUcs2Wcs(const KoGePoint3d& user, KoGePoint3d& world, bool displacement) {
+    KoGeVector3d origin, xAxis, yAxis, zAxis;
+    if (!userFrame(origin, xAxis, yAxis, zAxis))
+        return false;
+    KoGeVector3d v = xAxis.normal() * user.x + yAxis.normal() * user.y + zAxis.normal() * user.z;
+    if (!displacement)
+        v = v + origin;
+    world = KoGePoint3d(v.x, v.y, v.z);
     return true;
 }

@@ -19,6 +19,8 @@ bool kodbSNValid(const wchar_t* name, int pipeAllowed);
 // displacement is only turned. False, with the result unchanged, when the
 // variables cannot be read or give no coordinate system.
 bool kodbWcs2Ucs(const KoGePoint3d& world, KoGePoint3d& user, bool displacement = false);
+// The way back, for a coordinate system whose axes are square to each other.
+bool kodbUcs2Wcs(const KoGePoint3d& user, KoGePoint3d& world, bool displacement = false);
 
 // Marks a record the module made for itself, so the host's checks of the
 // drawing pass it over (1), or no longer (0).

@@ -12,7 +12,14 @@ public:
 
     const KoCmEntityColor& color() const { return mColor; }
     void setColor(const KoCmEntityColor& color) { mColor = color; }
+    // An entity on a layer that is off or frozen is not drawn.
+    bool isOff() const { return mOff; }
+    void setIsOff(bool off) { mOff = off; }
+    bool isFrozen() const { return mFrozen; }
+    void setIsFrozen(bool frozen) { mFrozen = frozen; }
 
 private:
     KoCmEntityColor mColor = KoCmEntityColor::byIndex(7);
+    bool mOff = false;
+    bool mFrozen = false;
 };

@@ -65,6 +65,11 @@ public:
     // The current layout of the working database (the model layout when
     // model space is current). eNullDatabase without a working database.
     static Vorn::ErrorStatus getActiveLayoutId(KoDbObjectId& layoutId);
+    // Brings the associative views of the layout's block up to date before
+    // something is drawn over them (the test log records it as a view
+    // library call on the layout). The layout's or its block's open status
+    // when one does not open.
+    static Vorn::ErrorStatus evaluateLayoutBlockTableRecord(const KoDbObjectId& layoutId);
 
     // The view rep opens and its block holds no curve.
     static bool isViewRepEmpty(const KoDbObjectId& viewRepId);

@@ -42,6 +42,7 @@ public:
     }
     void showProcessRequestMsg() override { ++requestMessages; }
 
+    using KoCvViewCommonCmd::createPlaceJig;
     using KoCvViewCommonCmd::setPlaceJig;
     using KoCvViewCommonCmd::setViewRep;
     using KoCvViewEditorImpl::setSourceDocInfoQuery;

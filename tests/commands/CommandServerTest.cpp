@@ -3,12 +3,13 @@
 // options prompt changes the view's properties without a server call.
 
 #include "CommandFixture.h"
+#include "editor/KoCvViewPlaceJig.h"
+#include "kocore/KoGiTransientTesting.h"
 #include "kodb/KoDbLayout.h"
 #include "kodb/KoDbLayoutManager.h"
 #include "kodb/KoDbObjectPointer.h"
-#include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
-#include "velmirobj/KoDbViewRep.h"
 #include "modelserver/testing.h"
+#include "requests/KoCvBaseProjectedViewRequestContext.h"
 #include "requests/KoCvChangeDefinitions.h"
 #include "requests/KoCvRequestMgr.h"
 #include "server/AppMgrServerFixture.h"
@@ -16,6 +17,8 @@
 #include "shell/KoCvDocInfo.h"
 #include "shell/KoCvErrorList.h"
 #include "support/RecordingRequest.h"
+#include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
+#include "velmirobj/KoDbViewRep.h"
 #include "win/Utf16.h"
 
 #include <filesystem>
@@ -107,6 +110,65 @@ TEST_F(CommandOnServer, BecomesTheViewEditorProposesItsScaleAndPromptsWithoutThe
     EXPECT_NE(made->briskenDrawingViewId(), 0u) << "the view the server made";
     EXPECT_EQ(made->viewType(), KoDbViewRep::kBaseView);
     EXPECT_EQ(made->layoutId(), info->layoutId());
+}
+
+TEST_F(CommandOnServer, ThePlaceJigsPlacementsBecomeViewsOnTheServer) {
+    KoCvDocInfo* docInfo = nullptr;
+    ASSERT_EQ(command->setAsViewEditor(docInfo, info, nullptr), KoCv::eOk);
+    // The base view, its options prompt left at once, a view right of it
+    // and one above it, then Enter.
+    answers({L"120,90;150,100", L"EXIT", L"200,120;250,100", L"150,180", L""});
+    KoCvViewPlaceJig* jig = command->createPlaceJig(KoCvViewPlaceJig::kBaseProjected);
+    ASSERT_EQ(jig->run(), 0);
+    EXPECT_TRUE(kotest::pendingAnswers().empty());
+    EXPECT_TRUE(info->center().isEqualTo({150, 100, 0}));
+    std::vector<KoCvViewPlaceJig::Placement> placed;
+    ASSERT_TRUE(jig->getProjectedViewPlacements(placed));
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].first, 1);
+    EXPECT_EQ(placed[1].first, 3);
+    EXPECT_EQ(kotest::shownTransients().size(), 3u) << "the views placed stay on screen";
+
+    auto* context = dynamic_cast<KoCvBaseProjectedViewRequestContext*>(
+        command->viewRep()->viewRequestContext());
+    ASSERT_NE(context, nullptr);
+    KoCvBaseProjectedViewRequestContext::Placements placements;
+    for (const auto& placement : placed)
+        placements.append(placement);
+    context->setProjectedViewPlacements(placements);
+    KoCv::errorStack().clear();
+    ASSERT_TRUE(command->processRequests());
+    EXPECT_TRUE(KoCv::errorStack().records().empty());
+
+    // The base view and, beside it, its two projected views.
+    KoDbObjectIdArray onLayout;
+    {
+        KoDbObjectPointer<KoDbLayout> layout(info->layoutId(), KoDbOpenMode::kForRead);
+        ASSERT_EQ(layout.openStatus(), Vorn::eOk);
+        KoDbAssocViewRepActionBodyUtil::viewRepIdsOnLayout(layout->getBlockTableRecordId(),
+                                                           onLayout);
+    }
+    ASSERT_EQ(onLayout.length(), 3);
+    const KoDbObjectId base = info->viewRepId();
+    int projected = 0;
+    for (const KoDbObjectId& id : onLayout) {
+        KoDbObjectPointer<KoDbViewRep> view(id, KoDbOpenMode::kForRead);
+        ASSERT_EQ(view.openStatus(), Vorn::eOk);
+        EXPECT_NE(view->briskenDrawingViewId(), 0u) << "a view the server made";
+        if (id == base) {
+            EXPECT_EQ(view->viewType(), KoDbViewRep::kBaseView);
+            continue;
+        }
+        ++projected;
+        EXPECT_EQ(view->viewType(), KoDbViewRep::kProjectedView);
+        EXPECT_EQ(KoDbAssocViewRepActionBodyUtil::parentViewRepId(id), base);
+    }
+    EXPECT_EQ(projected, 2);
+
+    // The previews go with the command's jig.
+    stopCommand();
+    EXPECT_TRUE(kotest::shownTransients().empty());
+    EXPECT_EQ(kotest::transientMisuses(), 0);
 }
 
 // Each view's request, recorded, runs on the drawing's server document with

@@ -298,6 +298,9 @@ TEST_F(PlaceJigSectionTest, SectionDragFollowsTheLineAndTheKeyFreesIt) {
         {"below the line: right", L"62,70;62,30", {50, 30, 0}, false, true},
         {"key 16 frees the next samples", L"62,70;key16;62,30", {62, 30, 0}, true, false},
         {"twice aligns again", L"62,70;key16;62,30;key16;58,20", {50, 20, 0}, false, true},
+        // The host puts a typed distance that far from the parent towards
+        // the pointer; the view goes that far along its slide line.
+        {"a typed distance", L"62,70;10", {50, 60, 0}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

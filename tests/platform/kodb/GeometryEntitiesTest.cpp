@@ -1,10 +1,11 @@
-// Polylines, circles and block references: what they refuse, how they move,
+// Polylines, circles, points and block references: what they refuse, how they move,
 // and that they come back with the drawing.
 
 #include "kodb/KoDbBlockReference.h"
 #include "kodb/KoDbCircle.h"
 #include "kodb/KoDbDatabase.h"
 #include "kodb/KoDbObjectPointer.h"
+#include "kodb/KoDbPoint.h"
 #include "kodb/KoDbPolyline.h"
 #include "platform/kodb/ScratchFolder.h"
 
@@ -51,6 +52,14 @@ TEST_F(GeometryEntities, BadGeometryIsRefusedAndChangesNothing) {
     EXPECT_DOUBLE_EQ(circle->radius(), 3);
     circle->close();
 
+    KoDbPoint* point = nullptr;
+    add(point);
+    ASSERT_EQ(point->setPosition({1, 2, 0}), Vorn::eOk);
+    EXPECT_EQ(point->setPosition({nan, 0, 0}), Vorn::eRefused);
+    EXPECT_EQ(point->transformBy(KoGeMatrix3d::translation({1, 1, 1})), Vorn::eOk);
+    EXPECT_EQ(point->position(), KoGePoint3d(2, 3, 1));
+    point->close();
+
     KoDbBlockReference* reference = nullptr;
     add(reference);
     KoGeMatrix3d singular;
@@ -68,7 +77,12 @@ TEST_F(GeometryEntities, TheyComeBackWithTheDrawing) {
     KoDbPolyline* line = nullptr;
     KoDbCircle* circle = nullptr;
     KoDbBlockReference* reference = nullptr;
-    const KoDbObjectId lineId = add(line), circleId = add(circle), referenceId = add(reference);
+    KoDbPoint* point = nullptr;
+    const KoDbObjectId lineId = add(line), circleId = add(circle), referenceId = add(reference),
+                       pointId = add(point);
+    point->setPosition({5, 6, 7});
+    point->setVisibility(KoDbEntity::kInvisible);
+    point->close();
     line->setVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, true);
     line->setTags({1, 2, 3}, {4, 5, 6});
     line->close();
@@ -100,6 +114,11 @@ TEST_F(GeometryEntities, TheyComeBackWithTheDrawing) {
     ASSERT_EQ(r.openStatus(), Vorn::eOk);
     EXPECT_EQ(r->blockTableRecord().handle(), lineId.handle());
     EXPECT_EQ(r->blockTransform().translation(), KoGeVector3d(9, 8, 7));
+    KoDbObjectPointer<KoDbPoint> p(KoDbObjectId(&reopened, pointId.handle()),
+                                   KoDbOpenMode::kForRead);
+    ASSERT_EQ(p.openStatus(), Vorn::eOk);
+    EXPECT_EQ(p->position(), KoGePoint3d(5, 6, 7));
+    EXPECT_EQ(p->visibility(), KoDbEntity::kInvisible);
 }
 
 } // namespace
