@@ -124,7 +124,9 @@ set(KORV_THREAD_STARTERS
     # The shared-memory transfer runs its job on two threads of its own.
     "KoCvIpcTransfer" "runIpcTransfer"
     # The base and projected view requests stream the projected views' blocks.
-    "kCreateBaseViewRequest" "kCreateProjectedViewRequest")
+    "kCreateBaseViewRequest" "kCreateProjectedViewRequest"
+    # VIEWBASE makes its views through those requests.
+    "KoCvViewBaseCmd viewBaseCmd" "cmdViewBase")
 
 # Whether the source starts a thread (KORV_THREAD_STARTERS). The build looks
 # again whenever the source changes.

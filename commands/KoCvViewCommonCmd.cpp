@@ -162,6 +162,10 @@ bool KoCvViewCommonCmd::isViewSelected(const KoGePoint3d&) {
     return false;
 }
 
+bool KoCvViewCommonCmd::isTransientSelected(const KoGePoint3d&, const KoGiDrawable*) {
+    return false;
+}
+
 void KoCvViewCommonCmd::moveView(const KoGeVector3d&) {}
 
 void KoCvViewCommonCmd::flushGraphics() {

@@ -25,6 +25,7 @@
 class KoCvLayoutHelper;
 class KoCvSessionDocIntVar;
 class KoCvViewPlaceJig;
+class KoGiDrawable;
 struct KoRbValue;
 
 class KoCvViewCommonCmd : public KoCvViewEditorImpl {
@@ -224,6 +225,9 @@ protected:
     void setPlaceJig(std::unique_ptr<KoCvViewPlaceJig> placeJig);
     // A place jig of the mode, owned by this command.
     KoCvViewPlaceJig* createPlaceJig(unsigned mode);
+    // Whether the drawable is among the transients under the pick box at the
+    // point; the pick comes with the mouse handling, until then none is.
+    bool isTransientSelected(const KoGePoint3d& screenPoint, const KoGiDrawable* drawable);
 
 private:
     class PromptScope;

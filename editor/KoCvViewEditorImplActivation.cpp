@@ -24,18 +24,12 @@ constexpr unsigned kSourceUnavailable = 190;
 constexpr unsigned kEmptyDocument = 502;
 constexpr const wchar_t* kUnresolvedDialog = L"KoCorvane.VIEWBASE.Unresolved";
 
-// The file's bare name between double quotes: what follows its last backslash.
-std::wstring quotedFileName(const std::wstring& fileName) {
-    const std::wstring quoted = L"\"" + fileName + L"\"";
-    const std::size_t slash = quoted.rfind(L'\\');
-    return slash == std::wstring::npos ? quoted : L"\"" + quoted.substr(slash + 1);
-}
-
 void reportQueryStatus(KoCv::ErrorStatus status, const KoDbViewRepInfo& info) {
     const KoString fileName(info.fullFileName());
     switch (status) {
     case KoCv::eViewSourceUnresolved: {
-        WqHostTaskDialogKeyValue name{L"source name", quotedFileName(info.fullFileName())};
+        WqHostTaskDialogKeyValue name{L"source name",
+                                      KoCvCmdUtil::quotedFileName(info.fullFileName())};
         KoCvCmdUtil::DoTaskDialog(kUnresolvedDialog, &name);
         break;
     }

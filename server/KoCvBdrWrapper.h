@@ -69,6 +69,9 @@ public:
     // holds none; a drawing whose stored document cannot be opened is left
     // without one (and gets no empty one in its place).
     KoCv::ErrorStatus reopenLostDocument(const wchar_t* fileName);
+    // Whether the document the drawing stores was looked for (by the open
+    // of the drawing, or later).
+    bool hasReadStoredDocument() const { return mStoredDocumentRead; }
 
 protected:
     void setDrawingDocumentId(std::uint32_t id) { mDocumentId = id; }
@@ -98,6 +101,7 @@ private:
     bool mSavedStateLost = false;
     bool mLoadFailed = false;
     bool mDocumentLost = false;
+    bool mStoredDocumentRead = false;
     // The file the server has the document in, once known (opened from the
     // drawing, or saved); removed when the server is lost with it.
     KoString mDocumentFile;

@@ -89,6 +89,7 @@ KoCv::ErrorStatus KoCvBdrWrapper::closeDocument(std::uint32_t& documentId) {
 }
 
 KoCv::ErrorStatus KoCvBdrWrapper::open(const wchar_t* /*fileName*/, KoDbDatabase* database) {
+    mStoredDocumentRead = true;
     if (KoCv::ErrorStatus status = openStoredDocument(database, mDocumentId, mDocumentFile)) {
         mLoadFailed = true;
         // Not a fault of the stored document: the next server opens it.

@@ -77,8 +77,14 @@ KoCvBdrWrapper* KoCvBrkAppMgr::bdrWrapper(KoDbDatabase* database, bool create, b
         wrapper->syncStandardSettings();
     else if (wrapper->hasLostDocument())
         wrapper->reopenLostDocument(nullptr); // never an empty one over what the drawing stores
-    else if (wrapper->drawingDocumentId() == 0)
-        wrapper->createNewDocument();
+    else if (wrapper->drawingDocumentId() == 0) {
+        // A drawing opened while the module was not loaded had no open event:
+        // what it stores comes first, never an empty document over it.
+        if (!wrapper->hasReadStoredDocument())
+            wrapper->open(nullptr, database);
+        if (wrapper->drawingDocumentId() == 0)
+            wrapper->createNewDocument();
+    }
     return wrapper;
 }
 

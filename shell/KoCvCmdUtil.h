@@ -5,6 +5,7 @@
 #include "wqhostableui/WqHostTaskDialog.h"
 
 #include <cstdint>
+#include <string>
 
 namespace KoCvCmdUtil {
 
@@ -14,6 +15,10 @@ inline constexpr const wchar_t* kTaskDialogFile = L"/KoTaskDialogs;component/Tas
 // "CVPORT" is 1. Without a current document it cannot be read, and paper
 // space does not count as active.
 bool isPaperSpaceActive();
+
+// A source's file name as the unresolved-source dialog names it: between
+// double quotes, without the folders before it (either separator).
+std::wstring quotedFileName(const std::wstring& fileName);
 
 // Shows the entry of the task-dialog file modally, with at most one
 // substitution, on the parent (by default the interface thread's main

@@ -7,6 +7,7 @@
 #include "commands/KoCvViewProjCmd.h"
 #include "commands/KoCvViewSectionCmd.h"
 #include "kocore/KoApDocManager.h"
+#include "kout/KoUtPrint.h"
 #include "maintenance/KoCvViewCommandFunctions.h"
 #include "maintenance/KoCvViewCompCmd.h"
 #include "maintenance/KoCvViewEditCmd.h"
@@ -42,10 +43,27 @@ constexpr KoRxCommandEntry kCommandTable[] = {
     {nullptr, nullptr, nullptr, 0, nullptr, 0},
 };
 
+constexpr unsigned kCommandStopped = 143;
+
+// No exception leaves a command function: the host would end its command
+// as its own failure. The body's scopes have ended by then, so what it left
+// open (its transactions) is taken back; the user is told.
+template <typename Body>
+void guarded(Body body) {
+    try {
+        body();
+    } catch (...) {
+        // The resource is the format, so the print names its number.
+        koutPrintf(KoCorvaneUtil::loadResourceString(kCommandStopped).kwsz());
+    }
+}
+
 template <typename Command>
 void runCommand() {
-    Command command;
-    command.execute();
+    guarded([] {
+        Command command;
+        command.execute();
+    });
 }
 
 // A VIEWBASE that leaves no drawing view in its drawing leaves no server
@@ -74,17 +92,19 @@ const KoRxCommandEntry* KoVelmirZmxApp::commandTable() const {
 }
 
 void KoVelmirZmxApp::cmdGripRotateView() {
-    gripRotateViewCommand();
+    guarded(gripRotateViewCommand);
 }
 
 void KoVelmirZmxApp::cmdViewUpdate() {
-    viewUpdateCommand();
+    guarded(viewUpdateCommand);
 }
 
 void KoVelmirZmxApp::cmdViewBase() {
-    KoCvViewBaseCmd command;
-    command.execute();
-    removeUnusedServerDrawing(command.document());
+    guarded([] {
+        KoCvViewBaseCmd command;
+        command.execute();
+        removeUnusedServerDrawing(command.document());
+    });
 }
 
 void KoVelmirZmxApp::cmdViewProj() {
@@ -100,13 +120,17 @@ void KoVelmirZmxApp::cmdViewComponent() {
 }
 
 void KoVelmirZmxApp::cmdViewStd() {
-    if (IKoVelmirHost* host = KoCorvaneUtil::getKoVelmirHost())
-        host->runViewStd();
+    guarded([] {
+        if (IKoVelmirHost* host = KoCorvaneUtil::getKoVelmirHost())
+            host->runViewStd();
+    });
 }
 
 void KoVelmirZmxApp::cmdViewSetProj() {
-    if (IKoVelmirHost* host = KoCorvaneUtil::getKoVelmirHost())
-        host->runViewSetProj();
+    guarded([] {
+        if (IKoVelmirHost* host = KoCorvaneUtil::getKoVelmirHost())
+            host->runViewSetProj();
+    });
 }
 
 void KoVelmirZmxApp::cmdViewSymbolSketch() {
@@ -114,11 +138,13 @@ void KoVelmirZmxApp::cmdViewSymbolSketch() {
 }
 
 void KoVelmirZmxApp::cmdViewSketchClose() {
-    KoCvMutterState echoOff;
-    KoCvViewSketchCloseCmd command;
-    command.execute();
-    KoCvViewSketchCmd::regenSpaceEntities(command);
-    KoCvViewSketchCmd::regenViewSymbols();
+    guarded([] {
+        KoCvMutterState echoOff;
+        KoCvViewSketchCloseCmd command;
+        command.execute();
+        KoCvViewSketchCmd::regenSpaceEntities(command);
+        KoCvViewSketchCmd::regenViewSymbols();
+    });
 }
 
 void KoVelmirZmxApp::cmdViewSection() {

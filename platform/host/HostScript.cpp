@@ -3,6 +3,7 @@
 #include "host/ComApartment.h"
 #include "host/DrawingContent.h"
 #include "host/LayoutSvg.h"
+#include "host/ModelSpaceSolids.h"
 #include "host/PrivateObjectNamespace.h"
 #include "host/RegistryReport.h"
 #include "host/ServerInstall.h"
@@ -15,6 +16,7 @@
 #include "kocore/KoRxModule.h"
 #include "kocore/testing.h"
 #include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbLayoutManager.h"
 #include "kodb/KoDbUndoHistory.h"
 #include "kopal/KoPal.h"
 #include "kopal/testing.h"
@@ -27,6 +29,7 @@
 #include "win/Paths.h"
 #include "win/Utf16.h"
 #include "win/testing.h"
+#include "wqhostableui/testing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +79,13 @@ Script lines (blank lines and lines starting with # are skipped):
                         does not exist gives a new drawing of that name
   close                 close the current document
   idle                  run the idle handlers once
+  layout NAME           make the layout current, as a click on its tab
+                        ("Model" for the model space)
+  model-space FILE      put the solids of the model FILE (relative: to the
+                        script's folder) into the current drawing's model
+                        space; prints each solid's handle
+  dialog BUTTON         the button (a number) that the next task dialog
+                        shown answers; unanswered ones are cancelled
   base-view FILE X Y SCALE [ZONE X Y]...
                         a base view of the model FILE (relative: to the
                         script's folder) centred at X,Y on the
@@ -113,7 +123,7 @@ renders no image and answers no):
   service bend TEXT     the bend data the host gives
 
 Output states each action, the messages the module printed (with their
-resource numbers), message boxes it showed, the model servers it started
+resource numbers), message boxes and task dialogs it showed, the model servers it started
 and that ended (and a load whose model server did not come up), the calls
 the service host received (with their arguments), and the state after
 loading.
@@ -218,6 +228,15 @@ private:
         }
         if (verb == "svg") {
             return svg(rest);
+        }
+        if (verb == "layout") {
+            return layout(rest);
+        }
+        if (verb == "model-space") {
+            return modelSpace(rest);
+        }
+        if (verb == "dialog") {
+            return dialog(rest);
         }
         if (verb == "idle") {
             kotest::runIdle();
@@ -531,10 +550,7 @@ private:
             mOut << "base-view: no client module KoViewClient.zmx beside the module\n";
             return 1;
         }
-        std::filesystem::path file(model);
-        if (file.is_relative() && !mOptions.scriptFolder.empty())
-            file = std::filesystem::path(mOptions.scriptFolder) / file;
-        file = std::filesystem::absolute(file);
+        const std::filesystem::path file = scriptFile(model);
         const HRESULT result =
             entry(wide(file.string()).c_str(), x, y, scale, static_cast<int>(zones.size()),
                   zones.data(), xs.data(), ys.data());
@@ -560,6 +576,57 @@ private:
     void releaseClient() {
         if (mClient)
             FreeLibrary(std::exchange(mClient, nullptr));
+    }
+
+    // A relative file of the script is read from the script's folder.
+    std::filesystem::path scriptFile(const std::string& name) const {
+        std::filesystem::path file(name);
+        if (file.is_relative() && !mOptions.scriptFolder.empty())
+            file = std::filesystem::path(mOptions.scriptFolder) / file;
+        return std::filesystem::absolute(file);
+    }
+
+    int modelSpace(const std::string& name) {
+        KoApDocument* current = currentDocument();
+        if (current == nullptr || name.empty()) {
+            mOut << "model-space needs a model file and an open document\n";
+            return 1;
+        }
+        const std::filesystem::path file = scriptFile(name);
+        std::vector<KoDbObjectId> solids;
+        const std::string fault = addModelSpaceSolids(current->database(), file, solids);
+        if (!fault.empty()) {
+            mOut << "model-space: " << fault << "\n";
+            return 1;
+        }
+        mOut << "model space: " << solids.size() << " solid(s) from " << name << "\n";
+        for (const KoDbObjectId& solid : solids)
+            mOut << "solid " << std::hex << std::uppercase << solid.handle().value() << std::dec
+                 << std::nouppercase << "\n";
+        return 0;
+    }
+
+    int layout(const std::string& name) {
+        KoApDocument* current = currentDocument();
+        KoDbLayoutManager* layouts = kodbLayoutManager();
+        if (current == nullptr || layouts == nullptr || name.empty() ||
+            layouts->setCurrentLayout(wide(name).c_str(), current->database()) != Vorn::eOk) {
+            mOut << "layout needs the name of a layout of the open drawing\n";
+            return 1;
+        }
+        mOut << "layout " << name << " is current\n";
+        return 0;
+    }
+
+    int dialog(const std::string& rest) {
+        std::istringstream words(rest);
+        int button = 0;
+        if (!(words >> button) || !words.eof()) {
+            mOut << "dialog needs a button number\n";
+            return 1;
+        }
+        kotest::scriptTaskDialogAnswer(button);
+        return 0;
     }
 
     static KoApDocument* currentDocument() {
@@ -680,6 +747,21 @@ private:
             mOut << "  message box (style " << boxes[mBoxes].type << ") "
                  << win::toUtf8(boxes[mBoxes].text) << "\n";
         }
+        reportTaskDialogs();
+    }
+
+    // Each task dialog shown: its entry, its substitutions and its answer.
+    void reportTaskDialogs() {
+        const std::vector<kotest::TaskDialogRecord> dialogs = kotest::taskDialogLog();
+        for (; mDialogs < dialogs.size(); ++mDialogs) {
+            const kotest::TaskDialogRecord& dialog = dialogs[mDialogs];
+            if (!dialog.shown)
+                continue;
+            mOut << "  task dialog " << win::toUtf8(dialog.entry);
+            for (const WqHostTaskDialogKeyValue& value : dialog.keyValues)
+                mOut << " (" << win::toUtf8(value.key) << ": " << win::toUtf8(value.value) << ")";
+            mOut << " -> " << dialog.answer << "\n";
+        }
     }
 
     int finish(int status) {
@@ -697,6 +779,7 @@ private:
     std::size_t mPrompts = 0;
     std::size_t mPrinted = 0;
     std::size_t mBoxes = 0;
+    std::size_t mDialogs = 0;
     std::vector<pid_t> mServers;
     std::unique_ptr<kotest::ScriptedServiceHost> mServiceHost;
     std::size_t mHostCalls = 0;

@@ -1,7 +1,10 @@
 #include "kocore/KoEdCommandStack.h"
 
 #include "kocore/HostState.h"
+#include "kocore/KoApDocManager.h"
 #include "kocore/KoEdUIContext.h"
+#include "kodb/KoDbDatabase.h"
+#include "kodb/KoDbTransactionManager.h"
 #include "kout/KoRxClass.h"
 #include "win/Utf16.h"
 
@@ -15,6 +18,37 @@ namespace {
 bool sameName(const std::wstring& a, const wchar_t* b) {
     return b != nullptr && win::equalsNoCase(a, b);
 }
+
+// What a command changes in its document is one undo step, however many
+// transactions it ran; the group ends also when the command throws, and
+// only while its document is still open.
+class CommandUndoGroup {
+public:
+    explicit CommandUndoGroup(const std::wstring& name) {
+        KoApDocManager* documents = koDocManagerPtr();
+        mDocument = documents ? documents->curDocument() : nullptr;
+        if (mDocument == nullptr || mDocument->database() == nullptr)
+            return;
+        mDocument->database()->transactionManager()->undoGroup(KoDbTransactionManager::kBeginGroup,
+                                                               name);
+        mOpen = true;
+    }
+    ~CommandUndoGroup() {
+        KoApDocManager* documents = koDocManagerPtr();
+        if (!mOpen || documents == nullptr)
+            return;
+        const std::vector<KoApDocument*> open = documents->documents();
+        if (std::find(open.begin(), open.end(), mDocument) != open.end())
+            mDocument->database()->transactionManager()->undoGroup(
+                KoDbTransactionManager::kEndGroup);
+    }
+    CommandUndoGroup(const CommandUndoGroup&) = delete;
+    CommandUndoGroup& operator=(const CommandUndoGroup&) = delete;
+
+private:
+    KoApDocument* mDocument = nullptr;
+    bool mOpen = false;
+};
 } // namespace
 
 Vorn::ErrorStatus KoEdCommandStack::addCommand(const wchar_t* groupName, const wchar_t* globalName,
@@ -105,6 +139,7 @@ Vorn::ErrorStatus koedRunCommand(const wchar_t* name) {
     KoEditor* editor = koedEditor();
     editor->notify([&](KoEditorReactor& r) { r.commandWillStart(globalName.c_str()); });
     try {
+        const CommandUndoGroup undoStep(globalName);
         function();
     } catch (...) {
         editor->notify([&](KoEditorReactor& r) { r.commandFailed(globalName.c_str()); });

@@ -60,6 +60,7 @@ KoEdCommandStack* koedCommandStack();
 
 // Runs a command by global (or, failing that, local) name as the host does:
 // commandWillStart, the command function, then commandEnded, or
-// commandFailed when the function throws. eInvalidId when no command has the
-// name, eGeneralFailure when it failed.
+// commandFailed when the function throws. What the command changed in the
+// current document is one undo step (an undo group named after it).
+// eInvalidId when no command has the name, eGeneralFailure when it failed.
 Vorn::ErrorStatus koedRunCommand(const wchar_t* name);

@@ -127,8 +127,9 @@ public:
     static Vorn::ErrorStatus getSolidsExtents(KoDbDatabase* database, bool partial,
                                               const KoDbObjectIdArray& bodyIds,
                                               KoDbExtents& extents);
-    // The extents of the database's active Merrow design; eGeneralFailure
-    // without one (the stand-in keeps no Merrow sources), eNullDatabase for null.
+    // The extents of the bodies of the database's active Merrow design (the
+    // active memory source of its model-space view manager); eGeneralFailure
+    // without one or when its bodies hold no geometry, eNullDatabase for null.
     static Vorn::ErrorStatus getMerrowModelExtents(KoDbDatabase* database, KoDbExtents& extents);
     // The camera of the model space's current view: the target "TARGET", the
     // eye one unit along "VIEWDIR" from it, up the world's Z made square to

@@ -13,6 +13,7 @@
 #include "velmirobj/KoDbViewRepCamera.h"
 #include "velmirobj/KoDbViewRepInfo.h"
 #include "velmirobj/KoDbViewRepModelSpaceBodyOccurrenceSnapshot.h"
+#include "velmirobj/KoDbViewRepModelSpaceViewMgrMap.h"
 
 namespace {
 
@@ -79,8 +80,20 @@ Vorn::ErrorStatus KoDbViewRepUtil::getSolidsExtents(KoDbDatabase* database, bool
     return partial && found != bodyIds.length() ? Vorn::eInvalidId : Vorn::eOk;
 }
 
-Vorn::ErrorStatus KoDbViewRepUtil::getMerrowModelExtents(KoDbDatabase* database, KoDbExtents&) {
-    return database == nullptr ? Vorn::eNullDatabase : Vorn::eGeneralFailure;
+Vorn::ErrorStatus KoDbViewRepUtil::getMerrowModelExtents(KoDbDatabase* database,
+                                                         KoDbExtents& extents) {
+    if (database == nullptr)
+        return Vorn::eNullDatabase;
+    const KoDbViewRepModelSpaceViewMgr* manager =
+        KoDbViewRepModelSpaceViewMgrMap::get().getModelSpaceViewMgr(database, false, KoString());
+    const KoMemMerrowSource* design = manager ? manager->activeMerrowSource() : nullptr;
+    KoGePoint3d minimum;
+    KoGePoint3d maximum;
+    if (design == nullptr || !KoModelExtents::of(design->bodies(), minimum, maximum))
+        return Vorn::eGeneralFailure;
+    extents.addPoint(minimum);
+    extents.addPoint(maximum);
+    return Vorn::eOk;
 }
 
 Vorn::ErrorStatus KoDbViewRepUtil::getCurrentModelViewCamera(KoDbDatabase* database,

@@ -23,8 +23,11 @@ struct HostRun {
     std::string output;
 };
 
-HostRun runHost(const std::string& arguments) {
+// In the folder given, when one is.
+HostRun runHost(const std::string& arguments, const std::filesystem::path& folder = {}) {
     std::string command = kotest::binaryFolder() + "/kohost " + arguments + " 2>&1";
+    if (!folder.empty())
+        command = "cd '" + folder.string() + "' && " + command;
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -106,6 +109,10 @@ TEST(Kohost, ExitStatusTellsScriptErrorsAndLoadFailures) {
         {"load\ncommand NOSUCHCOMMAND\n", testModule(), 1},
         {"load\nmode cloud\n", testModule(), 1},
         {"setvar CMDECHO lots\n", testModule(), 1},
+        {"open a.dwg\nlayout NoSuchLayout\n", testModule(), 1},
+        {"open a.dwg\nmodel-space /nonexistent/none.kmodel\n", testModule(), 1},
+        {"model-space /nonexistent/none.kmodel\n", testModule(), 1},
+        {"dialog yes\n", testModule(), 1},
         {"load\n", "/nonexistent/Missing.zmx", 2},
     };
     for (const Case& c : cases) {
@@ -190,6 +197,70 @@ TEST(Kohost, DesktopExamplePlacesListsDrawsUndoesAndReopensViews) {
          at = picture.find("<polyline", at + 1))
         ++polylines;
     EXPECT_GT(polylines, 3u);
+}
+
+// VIEWBASE answered from the example script, run where kohost finds the
+// examples as in the repository's root but writes into a folder of its own:
+// the command ends with message 229 and the count 3, and the reopened
+// drawing holds the base view and the three projected views, computed by the
+// server and drawn; the model-space bodies make a base view and one
+// projected view on a new layout, undone and redone as one step.
+TEST(Kohost, ViewBaseExamplePlacesViewsFromTheScript) {
+    const std::filesystem::path examples = examplesFolder();
+    ASSERT_FALSE(examples.empty());
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kohost-viewbase-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    std::filesystem::create_directory_symlink(examples, root / "examples");
+    const HostRun run = runHost(
+        "--module " + kotest::binaryFolder() + "/KoVelmir.zmx " + "examples/viewbase.kos", root);
+    const bool saved = std::filesystem::exists(root / "viewbase.dwg");
+    std::ifstream svg(root / "viewbase.svg");
+    const std::string picture((std::istreambuf_iterator<char>(svg)), {});
+    std::filesystem::remove_all(root);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(saved);
+
+    for (const char* expected :
+         {"prompt [375] Source of the view [Model space/File/meRrow] <File>:  -> \"File\"",
+          "prompt [311] Model file to draw (~ for the file dialog):  -> "
+          "\"examples/models/lbracket.kmodel\"",
+          "message [229] Base view and 3 projected view(s) created.",
+          "message [229] Base view and 1 projected view(s) created."}) {
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("scripted answer(s) not used"), std::string::npos) << run.output;
+
+    // The view-rep lines of each "drawing", by layout.
+    std::vector<std::vector<std::string>> listings;
+    std::istringstream lines(run.output);
+    bool listing = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("> ", 0) == 0) {
+            listing = line == "> drawing";
+            if (listing)
+                listings.emplace_back();
+        } else if (listing && (line.rfind("view-rep ", 0) == 0 || line.rfind("layout ", 0) == 0)) {
+            listings.back().push_back(line.substr(0, line.find(" server-view")));
+        }
+    }
+    ASSERT_EQ(listings.size(), 4u) << run.output;
+    const std::vector<std::string>& reopened = listings[0];
+    ASSERT_EQ(reopened.size(), 5u) << run.output;
+    EXPECT_EQ(reopened[0], "layout Layout1");
+    EXPECT_NE(reopened[1].find(" type base"), std::string::npos) << reopened[1];
+    for (int i = 2; i < 5; ++i)
+        EXPECT_NE(reopened[i].find(" type projected"), std::string::npos) << reopened[i];
+    EXPECT_NE(picture.find("stroke-dasharray"), std::string::npos) << "hidden lines drawn";
+
+    const std::vector<std::string>& bodies = listings[1];
+    ASSERT_EQ(bodies.size(), 4u) << run.output;
+    EXPECT_EQ(bodies[1], "layout Bodies");
+    EXPECT_NE(bodies[2].find(" type base"), std::string::npos);
+    EXPECT_NE(bodies[3].find(" type projected"), std::string::npos);
+    EXPECT_EQ(listings[2], std::vector<std::string>{"layout Layout1"}) << "undone, layout and all";
+    EXPECT_EQ(listings[3], bodies) << "redone";
 }
 
 namespace {

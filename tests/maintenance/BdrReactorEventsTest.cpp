@@ -125,6 +125,25 @@ TEST_F(BdrReactorEventsTest, AReopenedDrawingTakesItsServerDrawingBack) {
     EXPECT_TRUE(hasSheet(*wrapper, sheet));
 }
 
+// A drawing opened while the module was not listening (opened before the
+// module loaded) gets the server drawing it stores when first asked, never an
+// empty one that the next save would store over it.
+TEST_F(BdrReactorEventsTest, ADrawingOpenedUnheardTakesItsStoredServerDrawingWhenAsked) {
+    const KoCvDrawingMgr::SheetId sheet = commitSheet();
+    ASSERT_EQ(koDocManagerPtr()->saveDocument(mDocument), Vorn::eOk);
+    ASSERT_EQ(koDocManagerPtr()->closeDocument(mDocument), Vorn::eOk);
+
+    koedEditor()->removeReactor(&mModule);
+    KoApDocument* reopened = openDrawing();
+    koedEditor()->addReactor(&mModule);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(manager().bdrWrapper(reopened->database(), false, false), nullptr);
+
+    KoCvBdrWrapper* wrapper = serverDrawing(reopened);
+    ASSERT_NE(wrapper->drawingDocumentId(), 0u);
+    EXPECT_TRUE(hasSheet(*wrapper, sheet));
+}
+
 TEST_F(BdrReactorEventsTest, NoSaveInViewSketchModeButTheServerDrawingIsStored) {
     commitSheet();
     ASSERT_TRUE(mWrapper->isModified());
