@@ -5,6 +5,7 @@
 #include "editor/KoCvMessage.h"
 #include "editor/KoCvSysVarState.h"
 #include "editor/KoCvTransientColorGuard.h"
+#include "editor/KoCvViewDepthLine.h"
 #include "editor/KoCvViewPlacePointFilter.h"
 #include "editor/KoCvViewPreview.h"
 #include "editor/KoCvViewPreviewHelper.h"
@@ -102,6 +103,7 @@ void KoCvViewPlaceJig::cleanup() {
         erasePreview(mHighlightPreview.get());
         mHighlightPreview.reset();
     }
+    eraseDepthLine();
 }
 
 void KoCvViewPlaceJig::setParentPosition(std::unique_ptr<ViewPositionInfo> parent) {
@@ -155,20 +157,8 @@ KoEdJig::DragStatus KoCvViewPlaceJig::dragPhase(unsigned phase) {
 }
 
 int KoCvViewPlaceJig::placeProjectedStep() {
-    if (mParent) {
-        mConnectorLinetype = connectorLinetype();
-        mCurrentPreview->connectorStart = mParent->point;
-        mCurrentPreview->displayFlags |= KoCvViewPreview::kConnector;
-        mCurrentPoint = mParent->point;
-    } else {
-        mCurrentPoint = KoGePoint3d();
-    }
-    mZone = 0;
-    mCurrentPreview->displayFlags &= ~KoCvViewPreview::kFrame;
-    mCurrentPreview->clearImage();
-    if (mState & kPreviewShown)
-        updateTransient(mCurrentPreview.get());
-    mBuiltZone = 0;
+    startAtParent(mParent ? mParent->point : KoGePoint3d());
+    resetCurrentPreview();
 
     const bool anyPlaced = !mPlaced.empty();
     const unsigned prompt = commandSourceType() == KoDbViewRep::kMerrow ? 524
@@ -179,13 +169,7 @@ int KoCvViewPlaceJig::placeProjectedStep() {
     setKeywordList(keywords ? KoCvMessage::text(keywords).str().c_str() : L"");
     setUserInputControls(userInputControls() | 3);
 
-    DragStatus status;
-    {
-        const KoCvSysVarInt ortho(L"ORTHOMODE", 0);
-        const KoCvSysVarInt snaps(L"OSMODE", 0);
-        const KoCvViewPlacePointFilter filter(this);
-        status = dragPhase(kProjectedDrag);
-    }
+    const DragStatus status = filteredDrag(kProjectedDrag);
 
     if (status == kNull) {
         mState |= kFinished;
@@ -204,13 +188,7 @@ int KoCvViewPlaceJig::placeProjectedStep() {
         return status;
     }
     if (status == kNormal && mZone != 0) {
-        auto placed =
-            std::make_unique<ViewPositionInfo>(mCurrentPoint + zoneOffset(mZone, false), mZone);
-        placed->preview->takeFrom(*mCurrentPreview);
-        prepareTransient(placed->preview.get());
-        showPreview(placed->preview.get(), kKoGiDirectShortTerm);
-        placed->shown = true;
-        mPlaced.push_back(std::move(placed));
+        placeView(mCurrentPoint + zoneOffset(mZone, false), mZone);
         if (mPlaced.size() == 1)
             notifyViewPlaced();
     }
@@ -232,6 +210,12 @@ KoEdJig::DragStatus KoCvViewPlaceJig::sampler() {
     } else if ((mMode == kBaseProjected && mPhase == kProjectedDrag) || mMode == kProjected) {
         controls |= kGovernedByOrthoMode | kNullResponseAccepted;
         keywords = projectedKeywordList();
+    } else if (mMode == kSection || mMode == kDetail) {
+        controls |= kGovernedByOrthoMode;
+    } else if (mPhase == kMoveDrag && (mMode == kBase || mMode == kBaseProjected)) {
+        controls |= kNullResponseAccepted;
+        if (mMode == kBase)
+            keywords = 503;
     }
     if (keywords != 0)
         setKeywordList(KoCvMessage::text(keywords).str().c_str());
@@ -254,6 +238,8 @@ KoEdJig::DragStatus KoCvViewPlaceJig::sampler() {
                 mLastZone = mZone;
             }
         }
+    } else if (mMode == kSection || mMode == kDetail || mPhase == kMoveDrag) {
+        status = samplePlacedView();
     } else {
         setFirstSample(false);
         return kNormal;
@@ -291,6 +277,10 @@ bool KoCvViewPlaceJig::update() {
             const KoGeVector3d offset = zoneOffset(mZone, true);
             preview.placement = KoGeMatrix3d::translation((mCurrentPoint + offset).asVector());
             preview.connectorVector = -offset;
+        } else if (mPhase == kSectionDrag || (mPhase == kMoveDrag && mMode == kSection)) {
+            updateSectionPreview(preview);
+        } else if (mPhase == kDetailDrag) {
+            updateDetailPreview(preview);
         } else {
             preview.placement = KoGeMatrix3d::translation(mCurrentPoint.asVector());
         }
@@ -315,6 +305,11 @@ int KoCvViewPlaceJig::processInputPoint(const KoEdInputPoint& input,
     if (mPhase == kProjectedDrag) {
         applyTypedInput(p);
         computeZone(p);
+    } else if (mPhase == kSectionDrag || mPhase == kMoveDrag) {
+        // A typed distance first, from the host's point, which lies that far
+        // from the parent: measured after the constraint it would come short.
+        applyTypedInput(p, false);
+        filterPlacedViewPoint(p);
     } else {
         return 0;
     }
@@ -323,7 +318,7 @@ int KoCvViewPlaceJig::processInputPoint(const KoEdInputPoint& input,
     return 0;
 }
 
-void KoCvViewPlaceJig::applyTypedInput(KoGePoint3d& p) {
+void KoCvViewPlaceJig::applyTypedInput(KoGePoint3d& p, bool alongZoneAxis) {
     wchar_t typed[2049] = {};
     if (acquireString(typed, std::size(typed)) != 0 || typed[0] == L'\0' || !mParent)
         return;
@@ -337,6 +332,8 @@ void KoCvViewPlaceJig::applyTypedInput(KoGePoint3d& p) {
             p = parent + pointer.normal() * (p - parent).length();
         return;
     }
+    if (!alongZoneAxis)
+        return;
     if (mZone == 1 || mZone == 5)
         p.y = parent.y;
     else if (mZone == 3 || mZone == 7)

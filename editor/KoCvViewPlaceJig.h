@@ -7,19 +7,23 @@
 #include "editor/KoCvViewJig.h"
 #include "kodb/KoDbExtents.h"
 #include "kodb/KoDbObjectId.h"
+#include "koge/KoGeLine3d.h"
 #include "koge/KoGePoint3d.h"
 #include "koge/KoGeVector3d.h"
 #include "velmirobj/KoCorvaneObj.h"
 #include "velmirobj/KoDbViewRep.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 class IKoCvViewPlaceJigOwner;
+class KoCvViewDepthLine;
 class KoCvViewPreview;
 class KoCvViewPreviewHelper;
+class KoDbDetailSymbol;
 class KoDbEntity;
 class KoDbPoint;
 class KoDbSectionSymbol;
@@ -36,7 +40,15 @@ public:
         kDetail = 4
     };
     enum StateBit : unsigned { kFinished = 0x1, kPreviewShown = 0x2, kOptionsRunning = 0x4 };
-    enum Phase : unsigned { kNoDrag = 0, kBaseDrag = 1, kProjectedDrag = 2 };
+    enum Phase : unsigned {
+        kNoDrag = 0,
+        kBaseDrag = 1,
+        kProjectedDrag = 2,
+        kSectionDrag = 3,
+        kDetailDrag = 4,
+        kMoveDrag = 5,
+        kMouseDrag = 6 // set by the command's mouse handling
+    };
 
     // A view placed (or the parent it is placed beside): its centre on the
     // layout, its zone and the preview that shows it.
@@ -124,23 +136,52 @@ public:
                             const KoDbExtents& imageExtents, const KoGePoint3d* reference);
     void computeMerrowZoneOffsets(int zone, const KoDbViewRepCamera& camera,
                                   const KoDbExtents& imageExtents);
-    // Where a detail view's model edges start: set by the detail command
-    // from its symbol; the offset is worked out when its preview is built.
+    // Where a detail view's model edges start: the offset is worked out
+    // when its preview is built.
     const KoGePoint3d& detailCentre() const { return mDetailCentre; }
-    void setDetailCentre(const KoGePoint3d& centre) { mDetailCentre = centre; }
     const KoGeVector3d& detailModelEdgeOffset() const { return mDetailModelEdgeOffset; }
 
-    // Section and detail placement beside the parent, and the depth line.
+    // Section and detail placement beside the parent, the depth line, and
+    // the moving of a placed (or edited) view.
+    // The section line from the symbol's points; false without a symbol or
+    // with fewer than two points.
+    bool initSectionLine(const KoDbSectionSymbol* symbol);
     DragStatus placeSection();
     DragStatus placeDetail();
+    // The segment the depth line runs along, lengthened 5 % at both ends,
+    // and the side it is shifted to; false without a segment of length.
+    bool getDepthLinePoints(KoGePoint3d& start, KoGePoint3d& end, KoGeVector3d& offset) const;
     // True when the depth line is shown.
     bool updateDepthLine();
+    // The detail symbol's model edge follows the detail view's position.
+    void updateDetailModelEdge();
+    // The view's centre brought into its parent's paper; false without a
+    // parent or when the view does not open.
+    static bool alignmentPointInParent(const KoDbObjectId& viewRepId, KoGePoint3d& point);
+    // The command's mouse handling: the hover state, and the drag of phase 6
+    // (always false).
+    bool onMouseMove(const KoGePoint3d& point, std::uint32_t hoverState);
+    // The end of a mouse drag: the view moves by the vector.
+    void moveViewBy(const KoGeVector3d& vector);
+    bool onKey(unsigned key) override;
+    bool keyTooltip(unsigned key, wchar_t* text, std::size_t size) override;
 
     // The command base's questions.
-    virtual int runMove() { return 1; }
-    virtual int sectionLinePointCount() const { return 0; }
-    virtual const KoDbSectionSymbol* sectionSymbol() const { return nullptr; }
+    virtual int runMove();
+    virtual int sectionLinePointCount() const { return int(mSectionPoints.size()); }
+    virtual const KoDbSectionSymbol* sectionSymbol() const;
     virtual bool previewModelExtents(KoGePoint3d& minimum, KoGePoint3d& maximum);
+
+    // Set by the symbol commands and the editing command.
+    KoDbEntity* viewSymbol() const { return mViewSymbol; }
+    void setViewSymbol(KoDbEntity* symbol) { mViewSymbol = symbol; }
+    void setDetailCentre(const KoGePoint3d& centre) { mDetailCentre = centre; }
+    void setDragAnchor(const KoGePoint3d& anchor) { mDragAnchor = anchor; }
+    void setPhase(unsigned phase) { mPhase = phase; }
+    const std::vector<KoGePoint3d>& sectionPoints() const { return mSectionPoints; }
+    bool alignFlag() const { return mAlignFlag; }
+    bool isAlignmentAvailable() const { return mAlignmentAvailable; }
+    const KoCvViewDepthLine* depthLine() const { return mDepthLine.get(); }
 
     // Host jig.
     DragStatus sampler() override;
@@ -180,7 +221,8 @@ private:
     void notifyViewPlaced() const;
     // Phase 2: a typed distance is measured from the parent's centre along
     // the pointer; other typed text keeps the point on the zone's axis.
-    void applyTypedInput(KoGePoint3d& point);
+    // Without the zone's axis, other text changes nothing.
+    void applyTypedInput(KoGePoint3d& point, bool alongZoneAxis = true);
     // The host's acquisition compared with the last sampled point.
     DragStatus settleSample(DragStatus acquired);
 
@@ -211,13 +253,44 @@ private:
                        KoGePoint3d& reference) const;
     KoGeVector3d zoneAlignmentDirection(int zone) const;
 
+    // Section, detail and move steps.
+    // The view symbol as a section or detail symbol; null when it is not one.
+    KoDbSectionSymbol* sectionSymbolEntity() const;
+    KoDbDetailSymbol* detailSymbol() const;
+    // Connector from the given point, current point on the parent (the
+    // origin without one).
+    void startAtParent(const KoGePoint3d& connectorStart);
+    // Zone 0 and an empty frame-less current preview.
+    void resetCurrentPreview();
+    // A drag with ortho and object snaps off and the point filter on.
+    DragStatus filteredDrag(unsigned phase);
+    // A placed view at the point that takes over the current preview.
+    ViewPositionInfo& placeView(const KoGePoint3d& point, int zone);
+    // The sampler of modes 3 and 4 and of phase 5: the acquisition's status.
+    DragStatus samplePlacedView();
+    bool recomputeConstraint(const KoGePoint3d& point, KoGeLine3d& line, bool& first) const;
+    void updateSectionPreview(KoCvViewPreview& preview);
+    bool sectionStateChanged() const;
+    // The preview for the zone, or empty in zone 0; built zone := zone.
+    void rebuildSectionPreview(KoCvViewPreview& preview);
+    // The view info, the preview (through rebuild) and the symbol take the
+    // current section state, which becomes the applied one.
+    void applySectionState(const std::function<void()>& rebuild);
+    void updateDetailPreview(KoCvViewPreview& preview);
+    // Onto the section view's slide line or the moved view's alignment line
+    // while aligned; a section view without parent is left alone.
+    void filterPlacedViewPoint(KoGePoint3d& point);
+    void eraseDepthLine();
+    ViewPositionInfo* moveTarget() const;
+    void moveDetailModelEdge(const KoGeVector3d& delta);
+    void movePositionTo(ViewPositionInfo& target, const KoGePoint3d& point);
+    void prepareMoveAlignment();
+
     IKoCvViewPlaceJigOwner* mJigOwner;
     std::unique_ptr<KoCvViewPreview> mCurrentPreview;
     int mBuiltZone = 0;
     int mPreviewType = 0;
     std::unique_ptr<KoCvViewPreviewHelper> mHelper;
-    KoGePoint3d mDetailCentre;
-    KoGeVector3d mDetailModelEdgeOffset;
     KoGePoint3d mCurrentPoint;
     int mZone = 0;
     int mLastZone = -1;
@@ -238,4 +311,21 @@ private:
     bool mDirectionLeft = false;
     bool mAppliedConstrainToFirst = true;
     bool mAppliedDirectionLeft = true;
+
+    // Section, detail and move state.
+    KoDbEntity* mViewSymbol = nullptr; // not owned
+    std::vector<KoGePoint3d> mSectionPoints;
+    KoGePoint3d mFirstSectionPoint, mLastSectionPoint;
+    KoGeVector3d mFirstSegmentDirection, mLastSegmentDirection;
+    KoGeLine3d mConstraintLine;
+    // With the two applied flags: the section state the current preview was
+    // built for.
+    KoGeLine3d mAppliedConstraintLine;
+    std::unique_ptr<KoCvViewDepthLine> mDepthLine;
+    bool mAlignFlag = true;
+    bool mAlignmentAvailable = false;
+    KoGeLine3d mAlignmentLine;
+    KoGePoint3d mDetailCentre;
+    KoGeVector3d mDetailModelEdgeOffset;
+    KoGePoint3d mDragAnchor;
 };

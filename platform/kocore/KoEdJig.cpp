@@ -56,6 +56,8 @@ KoEdJig::DragStatus KoEdJig::drag() {
     std::vector<KoGePoint3d> samples;
     std::wstring typedDistance;
     double typedValue = 0.0;
+    // Dragger keys pressed before the sample of that index.
+    std::vector<std::pair<std::size_t, unsigned long>> keys;
     const int status = kocore::takeJigInput(
         mPrompt, mKeywords,
         [&](int input, const std::wstring& text, int& answer, std::wstring& logged) {
@@ -75,9 +77,16 @@ KoEdJig::DragStatus KoEdJig::drag() {
             }
             samples.clear();
             typedDistance.clear();
+            keys.clear();
             const std::vector<std::wstring> parts = split(text, L';');
             for (std::size_t i = 0; i < parts.size(); ++i) {
-                const std::optional<KoGePoint3d> point = kocore::parseJigPoint(parts[i]);
+                const std::wstring& part = parts[i];
+                if (part.rfind(L"key", 0) == 0 && part.size() > 3 && part.size() < 13 &&
+                    part.find_first_not_of(L"0123456789", 3) == std::wstring::npos) {
+                    keys.emplace_back(samples.size(), std::stoul(part.substr(3)));
+                    continue;
+                }
+                const std::optional<KoGePoint3d> point = kocore::parseJigPoint(part);
                 if (point) {
                     samples.push_back(*point);
                     continue;
@@ -85,8 +94,7 @@ KoEdJig::DragStatus KoEdJig::drag() {
                 // A distance typed after the pointer moved ends the drag; its
                 // point is found when it is sampled (see below).
                 double distance = 0.0;
-                if (i + 1 != parts.size() || samples.empty() ||
-                    !get1dist(parts[i].c_str(), distance))
+                if (i + 1 != parts.size() || samples.empty() || !get1dist(part.c_str(), distance))
                     return false;
                 samples.push_back(samples.back());
                 typedDistance = parts[i];
@@ -100,6 +108,9 @@ KoEdJig::DragStatus KoEdJig::drag() {
     if (result == kNormal) {
         KoApDocument* document = currentDocument();
         for (std::size_t i = 0; i < samples.size(); ++i) {
+            for (const auto& [before, key] : keys)
+                if (before == i)
+                    kotest::pressDraggerKey(static_cast<std::uint32_t>(key));
             mSample = samples[i];
             if (i + 1 == samples.size() && !typedDistance.empty()) {
                 // That far from the last point (as the samples before left

@@ -60,6 +60,7 @@ struct PromptHostState {
 
     std::vector<kotest::JigRecord> jigs;
     std::map<std::uint32_t, class IKoEdDraggerKeyHandler*> draggerKeys;
+    std::vector<kotest::CursorBadgeRecord> cursorBadges;
 };
 
 PromptHostState& promptHostState();

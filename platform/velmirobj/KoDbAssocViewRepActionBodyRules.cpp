@@ -78,3 +78,18 @@ bool KoDbAssocViewRepActionBodyUtil::isHorizontalAligned(const KoDbObjectId& vie
         return false;
     return std::abs(own.y - parent.y) < std::abs(own.x - parent.x);
 }
+
+std::int32_t KoDbViewRep::getOriginalAlignmentType() const {
+    if (mOriginalAlignment >= 0)
+        return mOriginalAlignment;
+    KoGePoint3d parent;
+    if (!isAligned() || !centreOf(mImp->parentViewRepId(), parent))
+        return 0;
+    const KoGePoint3d& own = mImp->center();
+    return std::abs(own.y - parent.y) < std::abs(own.x - parent.x) ? 1 : 2;
+}
+
+KoDbObjectId KoDbAssocViewRepActionBodyUtil::viewRepActionBodyId(const KoDbObjectId& viewRepId) {
+    KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
+    return viewRep.openStatus() == Vorn::eOk ? viewRepId : KoDbObjectId::kNull;
+}

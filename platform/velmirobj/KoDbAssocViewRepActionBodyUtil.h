@@ -46,6 +46,10 @@ public:
                                                               bool directOnly,
                                                               ViewRepFilter filter = nullptr);
 
+    // The view's action body. The stand-in's view rep carries its action
+    // body's fields (getOriginalAlignmentType among them), so the answer is
+    // the view rep itself; null when it does not open.
+    static KoDbObjectId viewRepActionBodyId(const KoDbObjectId& viewRepId);
     static bool isAligned(const KoDbObjectId& viewRepId);
     static Vorn::ErrorStatus getViewStyle(const KoDbObjectId& viewRepId, KoDbObjectId& styleId);
     // The second flag asks for the style's setting rather than the view's;

@@ -1,6 +1,7 @@
 #pragma once
 // The boundary of a detail view, drawn in its parent view.
 
+#include "koge/KoGePoint3d.h"
 #include "velmirobj/KoDbViewSymbol.h"
 
 class KoDbDetailSymbol : public KoDbViewSymbol {
@@ -14,4 +15,11 @@ public:
     // 0 circular, 1 rectangular; eRefused for another value.
     std::int32_t boundaryType() const { return mState.boundaryType; }
     Vorn::ErrorStatus setBoundaryType(std::int32_t type);
+    // Where the detail view's model edge is drawn from on the paper. Kept in
+    // memory only, like the colour.
+    const KoGePoint3d& modelEdgeOrigin() const { return mModelEdgeOrigin; }
+    Vorn::ErrorStatus setModelEdgeOrigin(const KoGePoint3d& origin);
+
+private:
+    KoGePoint3d mModelEdgeOrigin;
 };

@@ -84,6 +84,12 @@ public:
     Vorn::ErrorStatus setViewSymbolId(const KoDbObjectId& symbolId);
     bool isAligned() const { return mState.aligned; }
     Vorn::ErrorStatus setAligned(bool aligned);
+    // The alignment the view had to its parent when it was placed: 0 none,
+    // 1 level with it (moved along x), 2 above or below it (along y). Until
+    // one is set it follows the view's alignment: 0 when not aligned, else by
+    // the side of the parent it lies on. Kept in memory only.
+    std::int32_t getOriginalAlignmentType() const;
+    void setOriginalAlignmentType(std::int32_t type) { mOriginalAlignment = type; }
 
     void dwgOutFields(KoDbDwgFiler& filer) const override;
     Vorn::ErrorStatus dwgInFields(KoDbDwgFiler& filer) override;
@@ -112,4 +118,5 @@ private:
 
     State mState;
     std::unique_ptr<KoDbImpViewRep> mImp;
+    std::int32_t mOriginalAlignment = -1; // -1: follow the alignment
 };

@@ -26,6 +26,7 @@ class KoDbViewRepCamera;
 class KoDbViewRepInfo;
 class KoDbViewSketchBlockTableRecordEvaluationCallback;
 class KoGeCurve3d;
+class KoGeLine3d;
 
 class KoDbViewRepUtil {
 public:
@@ -99,11 +100,8 @@ public:
     // the scale, its origin onto the given point.
     static KoGeMatrix3d viewSpaceToPaperSpaceXform(const KoGePoint3d& origin, double rotation,
                                                    double scale);
-    // The same for a view rep: the stand-in puts the camera's target on the
-    // view's centre. Its view model space is the model seen by its camera in
-    // the drawing's units (the camera's points times the unit factor). Each
-    // is the identity when the view rep does not open or its transform has
-    // no inverse.
+    // The same for a view rep, and the transforms below for the view rep of
+    // the id; the identity when it does not open.
     static KoGeMatrix3d viewSpaceToPaperSpaceXform(const KoDbObjectId& viewRepId);
     static KoGeMatrix3d viewModelSpaceToPaperSpaceXform(const KoDbObjectId& viewRepId);
     static KoGeMatrix3d paperSpaceToViewModelSpaceXform(const KoDbObjectId& viewRepId);
@@ -170,4 +168,29 @@ public:
     // when the variables cannot be read or the direction is zero.
     static Vorn::ErrorStatus getCurrentModelViewCamera(KoDbDatabase* database,
                                                        KoDbViewRepCamera& camera);
+
+    // Placement of a section view beside its parent. The view slides along
+    // the line through the parent's centre square to the segment of the cut
+    // line it is placed from: of the first and the last segment (given by
+    // their directions), the one whose square line passes nearer the point,
+    // the first on a tie. False, with the answers untouched, when both
+    // directions are zero.
+    static bool getSectionViewConstraintToLine(const KoGePoint3d& point,
+                                               const KoGePoint3d& parentPoint,
+                                               const KoGeVector3d& firstDirection,
+                                               const KoGeVector3d& lastDirection, KoGeLine3d& line,
+                                               bool& constrainToFirst);
+    // The point lies left of the cut line seen from its first point towards
+    // its last. The stand-in judges both projection types by that chord.
+    static bool isSectionViewDirectionLeft(const KoGePoint3d& point, const KoGePoint3d& first,
+                                           const KoGePoint3d& last, std::int32_t projectionType);
+
+    // A view's model space (the drawing's units: its camera's points times
+    // the unit factor) onto its paper: the camera's view space (the target at
+    // the origin, x right, y up), turned by the view's rotation, at its
+    // scale, with the target on the view's centre. The identity for null or
+    // a transform without inverse.
+    static KoGeMatrix3d viewModelSpaceToPaperSpaceXform(const KoDbViewRep* view);
+    // Its inverse: a paper point into the view's model space.
+    static KoGeMatrix3d paperSpaceToViewModelSpaceXform(const KoDbViewRep* view);
 };

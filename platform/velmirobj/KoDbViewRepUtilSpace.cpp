@@ -21,22 +21,6 @@ namespace {
 // dark layouts alike.
 constexpr std::uint32_t kPreviewColour = 0x808080;
 
-// The view rep's camera in the drawing's units and its paper placement.
-bool placementOf(const KoDbObjectId& viewRepId, KoGeMatrix3d& toView, KoGeMatrix3d& toPaper) {
-    KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
-    if (viewRep.openStatus() != Vorn::eOk)
-        return false;
-    const KoDbImpViewRep& imp = *viewRep->impViewRep();
-    const double f = KoDbViewRepUtil::getUnitConversionFactor(viewRep->database());
-    const KoDbViewRepCamera camera = imp.camera();
-    toView = KoDbViewRepUtil::viewModelSpaceToViewSpaceXform(
-        KoGePoint3d::kOrigin + camera.eye().asVector() * f,
-        KoGePoint3d::kOrigin + camera.target().asVector() * f, camera.upVector());
-    toPaper = KoDbViewRepUtil::viewSpaceToPaperSpaceXform(imp.center(), imp.rotationAngle(),
-                                                          imp.scale(false));
-    return true;
-}
-
 } // namespace
 
 KoGeMatrix3d KoDbViewRepUtil::viewSpaceToPaperSpaceXform(const KoGePoint3d& origin, double rotation,
@@ -54,16 +38,17 @@ KoGeMatrix3d KoDbViewRepUtil::viewSpaceToPaperSpaceXform(const KoGePoint3d& orig
 }
 
 KoGeMatrix3d KoDbViewRepUtil::viewSpaceToPaperSpaceXform(const KoDbObjectId& viewRepId) {
-    KoGeMatrix3d toView, toPaper;
-    return placementOf(viewRepId, toView, toPaper) ? toPaper : KoGeMatrix3d::kIdentity;
+    KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
+    if (viewRep.openStatus() != Vorn::eOk)
+        return KoGeMatrix3d::kIdentity;
+    const KoDbImpViewRep& imp = *viewRep->impViewRep();
+    return viewSpaceToPaperSpaceXform(imp.center(), imp.rotationAngle(), imp.scale(false));
 }
 
 KoGeMatrix3d KoDbViewRepUtil::viewModelSpaceToPaperSpaceXform(const KoDbObjectId& viewRepId) {
-    KoGeMatrix3d toView, toPaper;
-    if (!placementOf(viewRepId, toView, toPaper))
-        return KoGeMatrix3d::kIdentity;
-    const KoGeMatrix3d matrix = toPaper * toView;
-    return matrix.isSingular() ? KoGeMatrix3d::kIdentity : matrix;
+    KoDbObjectPointer<KoDbViewRep> viewRep(viewRepId, KoDbOpenMode::kForRead);
+    return viewRep.openStatus() == Vorn::eOk ? viewModelSpaceToPaperSpaceXform(viewRep.object())
+                                             : KoGeMatrix3d::kIdentity;
 }
 
 KoGeMatrix3d KoDbViewRepUtil::paperSpaceToViewModelSpaceXform(const KoDbObjectId& viewRepId) {

@@ -36,6 +36,14 @@ Vorn::ErrorStatus KoDbSectionSymbol::setViewDirectionLeft(bool left) {
     return change([&](KoDbViewSymbolState& s) { s.viewDirectionLeft = left; });
 }
 
+Vorn::ErrorStatus KoDbSectionSymbol::setSectionPoints(const KoArray<KoGePoint3d>& points) {
+    return modify([&] { mSectionPoints = points; });
+}
+
+Vorn::ErrorStatus KoDbDetailSymbol::setModelEdgeOrigin(const KoGePoint3d& origin) {
+    return modify([&] { mModelEdgeOrigin = origin; });
+}
+
 Vorn::ErrorStatus KoDbDetailSymbol::setModelEdgeType(std::int32_t type) {
     if (type < 0 || type > 3)
         return Vorn::eRefused;
