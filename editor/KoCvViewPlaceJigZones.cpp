@@ -5,7 +5,6 @@
 #include "editor/IKoCvViewPlaceJigOwner.h"
 #include "editor/KoCvViewPreview.h"
 #include "kodb/KoDbObjectPointer.h"
-#include "koge/KoGeLineSeg3d.h"
 #include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
 #include "velmirobj/KoDbImpViewRep.h"
 #include "velmirobj/KoDbViewRepCamera.h"
@@ -112,17 +111,8 @@ void KoCvViewPlaceJig::setReferenceOffset(int zone, const KoDbViewRepCamera& cam
 KoGeVector3d KoCvViewPlaceJig::zoneAlignmentDirection(int zone) const {
     if (mViewInfo == nullptr || mViewInfo->viewType() == KoDbViewRep::kProjectedView)
         return alignmentDirection(zone);
-    // A section view lines up with the segment of its cut line it is
-    // constrained to: the first one, or the last.
-    const KoDbViewRepInfo::CutCurves& curves = mViewInfo->cutCurves();
-    if (curves.empty())
-        return KoGeVector3d();
-    const bool first = mViewInfo->sectionConstrainTo() == kobk::ViewEnums::ESectionConstrainTo(1);
-    const KoGeCurve3d* segment = (first ? curves.front() : curves.back()).get();
-    if (segment == nullptr || segment->type() != KoGe::kLineSeg3d)
-        return KoGeVector3d();
-    const auto& line = static_cast<const KoGeLineSeg3d&>(*segment);
-    const KoGeVector3d d = line.endPoint() - line.startPoint();
+    // A section view lines up along the line it slides on beside its parent.
+    const KoGeVector3d& d = mConstraintLine.direction();
     return {d.x, d.y, 0.0};
 }
 
