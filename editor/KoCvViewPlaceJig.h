@@ -269,6 +269,10 @@ private:
     // The sampler of modes 3 and 4 and of phase 5: the acquisition's status.
     DragStatus samplePlacedView();
     bool recomputeConstraint(const KoGePoint3d& point, KoGeLine3d& line, bool& first) const;
+    // The slide line again for the point; with the align flag the point goes
+    // onto it and the viewing side follows. The zone: 1 beside the parent, 0
+    // over it.
+    int slideSectionPoint(KoGePoint3d& point);
     void updateSectionPreview(KoCvViewPreview& preview);
     bool sectionStateChanged() const;
     // The preview for the zone, or empty in zone 0; built zone := zone.

@@ -232,17 +232,8 @@ void KoCvViewPlaceJig::moveViewBy(const KoGeVector3d& vector) {
     if (target == nullptr)
         return;
     KoGePoint3d p = target->point + vector;
-    if (mMode == kSection && mParent) {
-        recomputeConstraint(p, mConstraintLine, mConstrainToFirst);
-        if (mAlignFlag) {
-            p = mConstraintLine.closestPointTo(p);
-            mDirectionLeft = KoDbViewRepUtil::isSectionViewDirectionLeft(
-                p, mFirstSectionPoint, mLastSectionPoint,
-                mViewInfo ? mViewInfo->projectionType() : 0);
-        }
-        KoGePoint3d copy = p;
-        mZone = computeZone(copy) != 0 ? 1 : 0;
-    }
+    if (mMode == kSection && mParent)
+        mZone = slideSectionPoint(p);
     if (mMode == kDetail) {
         KoGeVector3d delta = p - target->point;
         delta.z = 0.0;

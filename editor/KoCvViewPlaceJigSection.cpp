@@ -254,6 +254,17 @@ bool KoCvViewPlaceJig::recomputeConstraint(const KoGePoint3d& point, KoGeLine3d&
                point, mParent->point, mFirstSegmentDirection, mLastSegmentDirection, line, first);
 }
 
+int KoCvViewPlaceJig::slideSectionPoint(KoGePoint3d& point) {
+    if (recomputeConstraint(point, mConstraintLine, mConstrainToFirst) && mAlignFlag) {
+        point = mConstraintLine.closestPointTo(point);
+        mDirectionLeft = KoDbViewRepUtil::isSectionViewDirectionLeft(
+            point, mFirstSectionPoint, mLastSectionPoint,
+            mViewInfo ? mViewInfo->projectionType() : 0);
+    }
+    KoGePoint3d copy = point;
+    return computeZone(copy) != 0 ? 1 : 0;
+}
+
 KoEdJig::DragStatus KoCvViewPlaceJig::samplePlacedView() {
     mZoneChanged = false;
     if (mParent)
@@ -263,14 +274,7 @@ KoEdJig::DragStatus KoCvViewPlaceJig::samplePlacedView() {
     if (mMode == kSection) {
         if (status != kNormal)
             return status;
-        if (recomputeConstraint(mCurrentPoint, mConstraintLine, mConstrainToFirst) && mAlignFlag) {
-            mCurrentPoint = mConstraintLine.closestPointTo(mCurrentPoint);
-            mDirectionLeft = KoDbViewRepUtil::isSectionViewDirectionLeft(
-                mCurrentPoint, mFirstSectionPoint, mLastSectionPoint,
-                mViewInfo ? mViewInfo->projectionType() : 0);
-        }
-        KoGePoint3d copy = mCurrentPoint;
-        mZone = computeZone(copy) != 0 ? 1 : 0;
+        mZone = slideSectionPoint(mCurrentPoint);
         if (isFirstSample() || mZone != mLastZone) {
             mZoneChanged = true;
             mLastZone = mZone;
