@@ -3,6 +3,7 @@
 
 #include "commands/KoCvViewBaseCmd.h"
 
+#include "commands/KoCvPromptAnswers.h"
 #include "commands/KoCvViewSourceChoice.h"
 #include "editor/KoCvMessage.h"
 #include "editor/KoCvViewSourceDocInfoQuery.h"
@@ -22,7 +23,6 @@
 #include "wqhostableui/CWqUiPathname.h"
 
 #include <array>
-#include <cwctype>
 
 namespace {
 
@@ -46,18 +46,6 @@ constexpr std::size_t kKeywordSize = 256;
 constexpr std::size_t kPathSize = 1024;
 constexpr std::size_t kDesignKeySize = 256;
 constexpr const wchar_t* kDefaultDesignKey = L"DesignInfo";
-
-bool equalNoCase(const std::wstring& a, const wchar_t* b) {
-    const std::wstring other = b;
-    if (a.size() != other.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::towupper(static_cast<wint_t>(a[i])) !=
-            std::towupper(static_cast<wint_t>(other[i])))
-            return false;
-    }
-    return true;
-}
 
 // The text of a name of the record, or the model's own when it is empty.
 const KoString& orActive(const KoString& chosen, const KoString& active) {
@@ -163,7 +151,7 @@ Vorn::PromptStatus KoCvViewBaseCmd::promptSourceKind(int& choice) {
         choice = kFile;
     else if (answer == L"meRrow")
         choice = kMerrowDesign;
-    else if (equalNoCase(answer, mskAcceptKw)) {
+    else if (KoCvPromptAnswers::is(answer, mskAcceptKw)) {
         bool keepPrompting = false;
         return onAcceptCmd(keepPrompting);
     }

@@ -4,7 +4,21 @@
 #include "requests/KoCvViewRep.h"
 #include "requests/KoCvViewRequestContext.h"
 
-KoCvViewEditorImpl* KoCvViewCommonCmdJigOwner::viewEditor() { return &mCommand; }
+#include <string_view>
+
+// The jig speaks the command's own state bits and accept keyword.
+static_assert(std::uint32_t(IKoCvViewPlaceJigOwner::kAccepted) ==
+              std::uint32_t(KoCvViewCommonCmd::kAccepted));
+static_assert(std::uint32_t(IKoCvViewPlaceJigOwner::kUpdating) ==
+              std::uint32_t(KoCvViewCommonCmd::kUpdating));
+static_assert(std::uint32_t(IKoCvViewPlaceJigOwner::kGettingInput) ==
+              std::uint32_t(KoCvViewCommonCmd::kGettingInput));
+static_assert(std::wstring_view(IKoCvViewPlaceJigOwner::kAcceptKeyword) ==
+              KoCvViewCommonCmd::mskAcceptKw);
+
+KoCvViewEditorImpl* KoCvViewCommonCmdJigOwner::viewEditor() {
+    return &mCommand;
+}
 
 KoDbViewRepInfo* KoCvViewCommonCmdJigOwner::viewRepInfo() {
     KoCvViewRep* viewRep = mCommand.viewRep();
@@ -24,9 +38,13 @@ int KoCvViewCommonCmdJigOwner::previewDisplayType() {
     return mCommand.standardInfo().previewDisplay;
 }
 
-void KoCvViewCommonCmdJigOwner::flushGraphics() { KoCvViewCommonCmd::flushGraphics(); }
+void KoCvViewCommonCmdJigOwner::flushGraphics() {
+    KoCvViewCommonCmd::flushGraphics();
+}
 
-std::uint32_t KoCvViewCommonCmdJigOwner::stateFlags() { return mCommand.stateFlags(); }
+std::uint32_t KoCvViewCommonCmdJigOwner::stateFlags() {
+    return mCommand.stateFlags();
+}
 
 void KoCvViewCommonCmdJigOwner::setStateFlags(std::uint32_t mask, bool on) {
     if (on)
@@ -39,7 +57,9 @@ IKoCvViewPlaceJigOwner::MessageFilter KoCvViewCommonCmdJigOwner::ribbonFocusHand
     return &KoCvViewCommonCmd::ribbonFocusHandler;
 }
 
-void KoCvViewCommonCmdJigOwner::restoreViewEditorSysVar() { mCommand.restoreViewEditorSysVar(); }
+void KoCvViewCommonCmdJigOwner::restoreViewEditorSysVar() {
+    mCommand.restoreViewEditorSysVar();
+}
 
 Vorn::PromptStatus KoCvViewCommonCmdJigOwner::onSelectionCmd(bool creating) {
     return mCommand.onSelectionCmd(creating);
@@ -57,7 +77,9 @@ Vorn::PromptStatus KoCvViewCommonCmdJigOwner::onHiddenLinesCmd() {
     return mCommand.onHiddenLinesCmd();
 }
 
-Vorn::PromptStatus KoCvViewCommonCmdJigOwner::onScaleCmd() { return mCommand.onScaleCmd(); }
+Vorn::PromptStatus KoCvViewCommonCmdJigOwner::onScaleCmd() {
+    return mCommand.onScaleCmd();
+}
 
 Vorn::PromptStatus KoCvViewCommonCmdJigOwner::onVisibilityCmd() {
     return mCommand.onVisibilityCmd();
@@ -83,9 +105,13 @@ void KoCvViewCommonCmdJigOwner::cutBodyPrepared(KoDbObjectId& viewRepId) {
     mCommand.cutBodyPrepared(viewRepId);
 }
 
-void KoCvViewCommonCmdJigOwner::syncMerrowCamera() { mCommand.syncMerrowCamera(); }
+void KoCvViewCommonCmdJigOwner::syncMerrowCamera() {
+    mCommand.syncMerrowCamera();
+}
 
-const KoDbExtents& KoCvViewCommonCmdJigOwner::solidExtents() { return mCommand.solidExtents(); }
+const KoDbExtents& KoCvViewCommonCmdJigOwner::solidExtents() {
+    return mCommand.solidExtents();
+}
 
 const KoDbViewRepCamera& KoCvViewCommonCmdJigOwner::msCurrentCamera() {
     return mCommand.msCurrentCamera();

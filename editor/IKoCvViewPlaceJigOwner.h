@@ -16,6 +16,10 @@ struct MSG;
 class IKoCvViewPlaceJigOwner {
 public:
     using MessageFilter = bool (*)(MSG*);
+    // The bits of the command's state word the jig reads or sets.
+    enum StateBit : std::uint32_t { kAccepted = 2, kUpdating = 16, kGettingInput = 32 };
+    // The keyword with which the ribbon accepts the view and ends a prompt.
+    static constexpr const wchar_t* kAcceptKeyword = L"ACCEPT";
 
     virtual ~IKoCvViewPlaceJigOwner() = default;
     // The editor the jig's base draws for (its document and viewports).
@@ -31,7 +35,7 @@ public:
     virtual int previewDisplayType() = 0;
     virtual void flushGraphics() = 0;
 
-    // The command's state word (accepted 2, updating 16, getting input 32).
+    // The command's state word.
     virtual std::uint32_t stateFlags() = 0;
     virtual void setStateFlags(std::uint32_t mask, bool on) = 0;
     // The window-message filter that keeps keys on the command line while a

@@ -17,30 +17,21 @@
 #include "kodb/KoDbObjectPointer.h"
 #include "kodb/KoDbPoint.h"
 #include "kodb/KoDbViewport.h"
+#include "kout/KoString.h"
 #include "shell/KoCvErrorList.h"
 #include "velmirobj/IKoMerrowServiceHost.h"
 #include "velmirobj/KoDbAssocViewRepActionBodyUtil.h"
 #include "velmirobj/KoDbViewRepInfo.h"
 #include "velmirobj/KoDbViewRepUtil.h"
 
-#include <cwctype>
-
 namespace {
 
 constexpr int kSubDrawingMode = 128;
-// The command's accept keyword, which the ribbon types to end a prompt.
-constexpr const wchar_t* kAcceptKeyword = L"ACCEPT";
-constexpr std::uint32_t kCommandAccepted = 2;
-constexpr std::uint32_t kCommandGettingInput = 32;
+constexpr std::uint32_t kCommandAccepted = IKoCvViewPlaceJigOwner::kAccepted;
+constexpr std::uint32_t kCommandGettingInput = IKoCvViewPlaceJigOwner::kGettingInput;
 
 bool equalNoCase(const std::wstring& a, const wchar_t* b) {
-    const std::wstring other(b);
-    if (a.size() != other.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(a[i]) != std::towlower(other[i]))
-            return false;
-    return true;
+    return KoString(a).equalsNoCase(KoString(b));
 }
 
 bool answeredNormally(int status) {
@@ -249,7 +240,7 @@ int KoCvViewPlaceJig::promptType() {
         mMode = kBaseProjected;
         return Vorn::eNormal;
     }
-    if (equalNoCase(keyword, kAcceptKeyword))
+    if (equalNoCase(keyword, IKoCvViewPlaceJigOwner::kAcceptKeyword))
         return Vorn::eNone;
     return Vorn::eCancel;
 }

@@ -22,7 +22,8 @@ namespace {
 
 constexpr unsigned kAlignKey = 16;
 constexpr std::int32_t kMoveBadge = 20501;
-constexpr std::uint32_t kAccepted = 2, kUpdating = 16;
+constexpr std::uint32_t kAccepted = IKoCvViewPlaceJigOwner::kAccepted;
+constexpr std::uint32_t kUpdating = IKoCvViewPlaceJigOwner::kUpdating;
 
 // The last pointer position of a mouse drag: a repeat moves nothing.
 KoGePoint3d gMouseDragPoint(1e300, 1e300, 0.0);
