@@ -40,7 +40,6 @@ constexpr unsigned kNoViewMade = 142;
 constexpr unsigned kMemberFileMissing = 770;
 constexpr unsigned kAssemblyMemberFileMissing = 771;
 constexpr const wchar_t* kInternalTransactionName = L"Corvane.BaseView";
-constexpr const wchar_t* kUnresolvedDialog = L"KoCorvane.VIEWBASE.Unresolved";
 constexpr const wchar_t* kOutOfDateDialog = L"KoCorvane.BriskenReferences.OutOfDate";
 constexpr std::uint32_t kAssemblySource = 4;
 constexpr std::uint32_t kFamilyTableSource = 256;
@@ -137,9 +136,7 @@ void KoCvViewBaseCmd::reportMissingMember() const {
 
 bool KoCvViewBaseCmd::reportSourceFailure(const KoString& fileName) const {
     if (KoCv::errorStack().contains(KoCv::eViewSourceUnresolved)) {
-        WqHostTaskDialogKeyValue sourceName{L"source name",
-                                            KoCvCmdUtil::quotedFileName(fileName.str())};
-        KoCvCmdUtil::DoTaskDialog(kUnresolvedDialog, &sourceName);
+        KoCvCmdUtil::showUnresolvedSource(fileName.str());
         return true;
     }
     if (KoCv::errorStack().contains(KoCv::eMemberFileFailed)) {

@@ -22,17 +22,13 @@ constexpr unsigned kNoServerDrawing = 40031;
 constexpr unsigned kModelFileUnavailable = 189;
 constexpr unsigned kSourceUnavailable = 190;
 constexpr unsigned kEmptyDocument = 502;
-constexpr const wchar_t* kUnresolvedDialog = L"KoCorvane.VIEWBASE.Unresolved";
 
 void reportQueryStatus(KoCv::ErrorStatus status, const KoDbViewRepInfo& info) {
     const KoString fileName(info.fullFileName());
     switch (status) {
-    case KoCv::eViewSourceUnresolved: {
-        WqHostTaskDialogKeyValue name{L"source name",
-                                      KoCvCmdUtil::quotedFileName(info.fullFileName())};
-        KoCvCmdUtil::DoTaskDialog(kUnresolvedDialog, &name);
+    case KoCv::eViewSourceUnresolved:
+        KoCvCmdUtil::showUnresolvedSource(info.fullFileName());
         break;
-    }
     case KoCv::eDocumentUnavailable:
     case KoCv::eOutOfDateFactoryWithoutMembers:
     case KoCv::eDocumentExclusivelyOwned:

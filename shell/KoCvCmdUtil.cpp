@@ -8,9 +8,12 @@ bool isPaperSpaceActive() {
     return KoCv::readShortVariable(L"CVPORT") == 1;
 }
 
-std::wstring quotedFileName(const std::wstring& fileName) {
+void showUnresolvedSource(const std::wstring& fileName) {
     const std::size_t folder = fileName.find_last_of(L"\\/");
-    return L"\"" + (folder == std::wstring::npos ? fileName : fileName.substr(folder + 1)) + L"\"";
+    WqHostTaskDialogKeyValue name{
+        L"source name",
+        L"\"" + (folder == std::wstring::npos ? fileName : fileName.substr(folder + 1)) + L"\""};
+    DoTaskDialog(L"KoCorvane.VIEWBASE.Unresolved", &name);
 }
 
 std::int64_t DoTaskDialog(const wchar_t* name, WqHostTaskDialogKeyValue* keyValue, CWnd* parent,

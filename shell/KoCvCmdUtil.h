@@ -16,9 +16,9 @@ inline constexpr const wchar_t* kTaskDialogFile = L"/KoTaskDialogs;component/Tas
 // space does not count as active.
 bool isPaperSpaceActive();
 
-// A source's file name as the unresolved-source dialog names it: between
-// double quotes, without the folders before it (either separator).
-std::wstring quotedFileName(const std::wstring& fileName);
+// The unresolved-source dialog for the source's file, named between double
+// quotes without the folders before it (either separator).
+void showUnresolvedSource(const std::wstring& fileName);
 
 // Shows the entry of the task-dialog file modally, with at most one
 // substitution, on the parent (by default the interface thread's main
